@@ -1,0 +1,21 @@
+#pragma once
+// The byte file calls the state library makes, gathered so tests can inject failures.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace morvane {
+
+struct PosixCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    int (*fstat)(int fd, struct stat* info);
+    ssize_t (*pread)(int fd, void* buffer, size_t count, off_t offset);
+    ssize_t (*pwrite)(int fd, const void* buffer, size_t count, off_t offset);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+};
+
+// The operating system's own calls.
+const PosixCalls& systemCalls();
+
+}  // namespace morvane

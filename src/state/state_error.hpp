@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace morvane {
+
+// The one error the state library reports; what() is a message fit for the user.
+class StateError : public std::runtime_error {
+public:
+    explicit StateError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace morvane

@@ -1,0 +1,144 @@
+#include "state/state_file.hpp"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "state/text_to_byte.hpp"
+
+namespace morvane {
+namespace {
+
+constexpr std::uint32_t kSpanSize = kStateFileMinSize - kFirstFieldOffset;
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// 40579 -> "40,579"
+std::string withThousands(long long value) {
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+[[noreturn]] void failWithErrno(const std::string& what, const std::string& path, int error) {
+    throw StateError(what + " " + quoted(path) + ": " + std::strerror(error));
+}
+
+// Closes the descriptor on every path out; close() reports its own failure on success paths.
+class OpenFile {
+public:
+    OpenFile(const PosixCalls& io, int fd) : io_(io), fd_(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0) io_.close(fd_);
+    }
+    int fd() const { return fd_; }
+    int close() {
+        const int result = io_.close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    const PosixCalls& io_;
+    int fd_;
+};
+
+struct Write {
+    std::uint32_t offset;
+    std::uint8_t value;
+};
+
+// The value written for each of the 18 controls, or the error naming the first that does not fit.
+std::array<std::uint8_t, kValueControlCount> convertAll(const ValueTexts& texts) {
+    std::array<std::uint8_t, kValueControlCount> bytes{};
+    for (const ValueControlInfo& control : valueControls()) {
+        const std::string& text = texts[valueIndex(control.control)];
+        const auto byte = textToByte(text, control.table);
+        if (!byte)
+            throw StateError(std::string(control.label) + ": \"" + text +
+                             "\" is not a value from 0 to 255");
+        bytes[valueIndex(control.control)] = *byte;
+    }
+    return bytes;
+}
+
+// Every byte a save writes, in order: the main window's values, the ticked options, the ending
+// switch, then the item editor's values.
+std::vector<Write> plannedWrites(const SaveInput& input) {
+    const auto bytes = convertAll(input.texts);
+    std::vector<Write> writes;
+    auto writeValue = [&](std::size_t index) {
+        writes.push_back({fieldOf(valueControl(index)).offset, bytes[index]});
+    };
+    for (std::size_t index = 0; index < valueIndex(Control::Combo1_0); ++index) writeValue(index);
+    for (std::size_t option = 0; option < kOptionCount; ++option) {
+        if (input.ticks[option] != 1) continue;  // unticked and grayed boxes write nothing
+        for (const Field& field : fieldMap())
+            if (field.control == optionControl(option)) writes.push_back({field.offset, field.optionValue});
+    }
+    const std::uint32_t ending = fieldOf(Control::Command1).offset;
+    if (input.endingCaption == "ON") writes.push_back({ending, kEndingOn});
+    else if (input.endingCaption == "OFF") writes.push_back({ending, kEndingOff});
+    for (std::size_t index = valueIndex(Control::Combo1_0); index < kValueControlCount; ++index)
+        writeValue(index);
+    return writes;
+}
+
+}  // namespace
+
+ValueTexts OpenState(const std::string& path, const PosixCalls& io) {
+    // Non-blocking, so that a named pipe cannot hang the open; it is refused below.
+    const int fd = io.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) failWithErrno("Cannot open", path, errno);
+    OpenFile file(io, fd);
+
+    struct stat info {};
+    if (io.fstat(fd, &info) != 0) failWithErrno("Cannot read", path, errno);
+    if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
+    if (info.st_size < kStateFileMinSize)
+        throw StateError(quoted(path) + " is " + withThousands(info.st_size) +
+                         " bytes; a state file holds at least " + withThousands(kStateFileMinSize));
+
+    std::array<std::uint8_t, kSpanSize> span{};
+    const ssize_t got = io.pread(fd, span.data(), span.size(), kFirstFieldOffset);
+    if (got < 0) failWithErrno("Cannot read", path, errno);
+    if (got != static_cast<ssize_t>(span.size()))
+        throw StateError("Cannot read " + quoted(path) + ": the file ended early");
+    file.close();  // a read-only close has nothing left to report
+
+    ValueTexts texts;
+    for (const ValueControlInfo& control : valueControls()) {
+        const std::uint8_t byte = span[fieldOf(control.control).offset - kFirstFieldOffset];
+        texts[valueIndex(control.control)] = byteToText(byte, control.table);
+    }
+    return texts;
+}
+
+void SaveState(const std::string& path, const SaveInput& input, const PosixCalls& io) {
+    const std::vector<Write> writes = plannedWrites(input);
+
+    const int fd = io.open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) failWithErrno("Cannot open", path, errno);
+    OpenFile file(io, fd);
+
+    struct stat info {};
+    if (io.fstat(fd, &info) != 0) failWithErrno("Cannot open", path, errno);
+    if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
+
+    for (const Write& write : writes) {
+        const ssize_t written = io.pwrite(fd, &write.value, 1, write.offset);
+        if (written != 1) failWithErrno("Cannot write", path, written < 0 ? errno : EIO);
+    }
+    if (io.fsync(fd) != 0) failWithErrno("Cannot flush", path, errno);
+    if (file.close() != 0) failWithErrno("Cannot close", path, errno);
+}
+
+}  // namespace morvane

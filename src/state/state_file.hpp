@@ -1,0 +1,36 @@
+#pragma once
+// Loading a state file into the editor's texts and saving the texts back, in place.
+
+#include <array>
+#include <string>
+
+#include "state/field_map.hpp"
+#include "state/posix_calls.hpp"
+#include "state/state_error.hpp"
+
+namespace morvane {
+
+// The texts of the 18 value controls, indexed by valueIndex().
+using ValueTexts = std::array<std::string, kValueControlCount>;
+// Each option box's value (0 unticked, 1 ticked, 2 grayed), indexed by optionIndex().
+using OptionTicks = std::array<int, kOptionCount>;
+
+struct SaveInput {
+    ValueTexts texts;
+    OptionTicks ticks{};
+    std::string endingCaption;  // Command1's caption: "ON" or "OFF"
+};
+
+// Reads the 18 value fields of the state file at `path` (a byte path, as the OS takes it)
+// and gives the text each control shows. Throws StateError, and reads nothing, when the
+// path names no readable regular file of at least kStateFileMinSize bytes.
+ValueTexts OpenState(const std::string& path, const PosixCalls& io = systemCalls());
+
+// Writes the value fields, the bytes of each ticked option and the ending switch into the
+// state file at `path`, one byte at a time, then flushes it to disk. Every text is converted
+// before the file is opened: when one does not fit a byte, nothing is written. A missing or
+// short file is created or extended. Throws StateError on any failure.
+void SaveState(const std::string& path, const SaveInput& input,
+               const PosixCalls& io = systemCalls());
+
+}  // namespace morvane
