@@ -1,0 +1,102 @@
+// Load and save of a state file: one the size an emulator writes (40,579 bytes, every field
+// and nothing more) and a 1 GiB sparse one, to show that neither touches more than the fields.
+// The files go to the temporary directory (TMPDIR chooses the disk) and are removed afterwards.
+// A save ends with fsync, so it costs what the disk takes to make the bytes durable.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "state/state_file.hpp"
+
+namespace {
+
+using namespace morvane;
+
+constexpr std::int64_t kGiB = std::int64_t{1} << 30;
+
+// A state file of `size` bytes: non-zero bytes over the fields, sparse elsewhere.
+class BenchFile {
+public:
+    explicit BenchFile(std::int64_t size) {
+        std::string dir =
+            (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX").string();
+        if (::mkdtemp(dir.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        dir_ = dir;
+        path_ = (dir_ / "bench.st0").string();
+
+        const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) throw std::runtime_error("cannot create " + path_);
+        std::vector<std::uint8_t> fields(kStateFileMinSize - kFirstFieldOffset);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fields[i] = static_cast<std::uint8_t>(i % 13 + 1);  // named held items and numbers
+        const bool ok =
+            ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+            ::pwrite(fd, fields.data(), fields.size(), kFirstFieldOffset) ==
+                static_cast<ssize_t>(fields.size()) &&
+            ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok) throw std::runtime_error("cannot fill " + path_);
+    }
+    ~BenchFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+void BM_OpenState(benchmark::State& state) {
+    const BenchFile file(state.range(0));
+    for (auto _ : state) {
+        ValueTexts texts = OpenState(file.path());
+        benchmark::DoNotOptimize(texts);
+    }
+}
+
+// What File > Save does with nothing edited: 18 values and the ending switch, then fsync.
+void BM_SaveState(benchmark::State& state) {
+    const BenchFile file(state.range(0));
+    SaveInput input;
+    input.texts = OpenState(file.path());
+    input.endingCaption = "OFF";
+    for (auto _ : state) SaveState(file.path(), input);
+}
+
+// Every option ticked as well: the 48 single-byte writes a save can make.
+void BM_SaveStateAllOptions(benchmark::State& state) {
+    const BenchFile file(state.range(0));
+    SaveInput input;
+    input.texts = OpenState(file.path());
+    input.ticks.fill(1);
+    input.endingCaption = "ON";
+    for (auto _ : state) SaveState(file.path(), input);
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("bytes")
+        ->Arg(kStateFileMinSize)
+        ->Arg(kGiB)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_OpenState)->Apply(sizes);
+BENCHMARK(BM_SaveState)->Apply(sizes);
+BENCHMARK(BM_SaveStateAllOptions)->Apply(sizes);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Qt widgets set up to behave as the editor's controls must.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace morvane::ui {
+
+// An editable combo box whose text stays exactly as typed or set: no completion, no case
+// folding to a list entry, and typed text never enters the list.
+class FreeTextComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit FreeTextComboBox(QWidget* parent = nullptr);
+    void setEntries(const QStringList& entries);  // the fixed list, in the order given
+};
+
+// A single-line text box into which the user can type one character. Text set by the
+// program is kept whole ("12" stays "12"); the user may shorten it but never lengthen it.
+class OneCharLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit OneCharLineEdit(QWidget* parent = nullptr);
+    // Shows `text` whole, however long. Hides QLineEdit::setText, which would cut it.
+    void setText(const QString& text);
+};
+
+// A check box that a click anywhere on it toggles, as the whole control is its caption.
+class OptionCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// A push button that Enter or Space clicks when it has the focus, and that is never a
+// dialog's default button.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace morvane::ui

@@ -1,0 +1,34 @@
+#pragma once
+// Message boxes and the open dialog, behind one interface so tests can answer them.
+
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace morvane::ui {
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // Information icon, OK button.
+    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Information icon, Yes and No buttons, Yes the default; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Critical icon, OK button: a command failed.
+    virtual void reportFailure(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Shows the open dialog modally: the file the user confirmed, or nothing after Cancel.
+    virtual std::optional<QString> runOpenDialog(QFileDialog& dialog) = 0;
+};
+
+// The real thing: QMessageBox and QFileDialog.
+class QtUserDialogs : public UserDialogs {
+public:
+    void inform(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void reportFailure(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> runOpenDialog(QFileDialog& dialog) override;
+};
+
+}  // namespace morvane::ui

@@ -1,0 +1,15 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace morvane::ui {
+
+// Gives a dialog a client area of the given size in twips, filling the whole window.
+QWidget* addClientArea(QDialog* window, int widthTwips, int heightTwips);
+
+// Fixes a window at the size of its client area plus whatever the window adds (a menu bar),
+// and places it in the middle of the screen it will appear on.
+void fixSizeAndCenter(QWidget* window);
+
+}  // namespace morvane::ui

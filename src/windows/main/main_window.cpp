@@ -1,0 +1,248 @@
+#include "windows/main/main_window.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "state/code_tables.hpp"
+#include "state/state_file.hpp"
+#include "windows/common/controls.hpp"
+#include "windows/common/list_entries.hpp"
+#include "windows/common/user_dialogs.hpp"
+#include "windows/common/window_placement.hpp"
+#include "windows/info/about_window.hpp"
+#include "windows/info/walkthrough_window.hpp"
+#include "windows/items/item_editor_window.hpp"
+
+namespace morvane::ui {
+namespace {
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString textOf(const QWidget* control) {
+    if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
+    return static_cast<const QLineEdit*>(control)->text();
+}
+
+// A box's value as the state library counts it: 0 unticked, 1 ticked, 2 grayed.
+int tickValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    case Qt::Unchecked: break;
+    }
+    return 0;
+}
+
+void setTextOf(QWidget* control, const QString& text) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setEditText(text);
+    else static_cast<OneCharLineEdit*>(control)->setText(text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      dialogs_(dialogs),
+      io_(io) {
+    setObjectName("Form1");
+    setWindowTitle("Morvane");
+    setWindowIcon(QIcon(":/icon_main_32.png"));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(pixels(kMainClientWidth), pixels(kMainClientHeight));
+    setCentralWidget(client);
+    controls_ = buildControls(client, mainWindowControls());
+    buildMenus();
+
+    static_cast<FreeTextComboBox*>(controls_.value("cmbA"))->setEntries(listEntries(HeldItemCodes));
+    static_cast<FreeTextComboBox*>(controls_.value("cmbB"))->setEntries(listEntries(HeldItemCodes));
+    static_cast<FreeTextComboBox*>(controls_.value("cmbTunic"))->setEntries(tunicListEntries());
+    labelControl(controls_, "Label2", controls_.value("cmbA"));
+    labelControl(controls_, "Label3", controls_.value("cmbB"));
+    labelControl(controls_, "Label14", controls_.value("txtSword"));
+    labelControl(controls_, "Label15", controls_.value("txtShield"));
+    labelControl(controls_, "Label16", controls_.value("txtBracelet"));
+    labelControl(controls_, "Label1", controls_.value("txtSmallKeys"));
+    controls_.value("cmbTunic")->setAccessibleName("Tunic");
+
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        options_[i] = static_cast<QCheckBox*>(controls_.value(qText(optionNames()[i])));
+    chkHearts = options_[optionIndex(Control::chkHearts)];
+    chkRupees = options_[optionIndex(Control::chkRupees)];
+    chkLeaves = options_[optionIndex(Control::chkLeaves)];
+    Label4 = static_cast<QLabel*>(controls_.value("Label4"));
+    Command1 = static_cast<CommandButton*>(controls_.value("Command1"));
+    Command1->setAccessibleName("Ending Sequence");
+
+    const QPixmap heart(":/heart.gif");
+    for (int i = 0; i < kHeartCount; ++i) {
+        QLabel* picture = static_cast<QLabel*>(controls_.value(QString("picHeart(%1)").arg(i)));
+        picture->setPixmap(heart);
+        picture->setAccessibleName(QString("Heart %1").arg(i + 1));
+        picHeart[static_cast<std::size_t>(i)] = picture;
+    }
+    auto* gem = static_cast<QLabel*>(controls_.value("Picture1"));
+    gem->setPixmap(QPixmap(":/gem.gif"));
+    gem->setAccessibleName("Rupees");
+
+    connect(chkHearts, &QCheckBox::clicked, this, &MainWindow::chkHearts_Click);
+    connect(chkRupees, &QCheckBox::clicked, this, &MainWindow::chkRupees_Click);
+    connect(chkLeaves, &QCheckBox::clicked, this, &MainWindow::chkLeaves_Click);
+    connect(Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+
+    Form_Load();
+    fixSizeAndCenter(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    mnuFile = menuBar()->addMenu("&File");
+    mnuFile->setObjectName("mnuFile");
+    mnuLoad = mnuFile->addAction("&Open", QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                                 &MainWindow::mnuLoad_Click);
+    mnuSave = mnuFile->addAction("&Save", QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                 &MainWindow::mnuSave_Click);
+    mnuSep = mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction("&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                                 &MainWindow::mnuExit_Click);
+    mnuEditors = menuBar()->addMenu("&Editors");
+    mnuEditors->setObjectName("mnuEditors");
+    mnuItem = mnuEditors->addAction("&Item Editor", this, &MainWindow::mnuItem_Click);
+    mnuAbout = menuBar()->addAction("&About", this, &MainWindow::mnuAbout_Click);
+
+    const std::pair<QAction*, const char*> names[] = {
+        {mnuLoad, "mnuLoad"}, {mnuSave, "mnuSave"}, {mnuSep, "mnuSep"},
+        {mnuExit, "mnuExit"}, {mnuItem, "mnuItem"}, {mnuAbout, "mnuAbout"}};
+    for (const auto& [action, name] : names) action->setObjectName(name);
+}
+
+void MainWindow::Form_Load() {
+    for (int i = kHeartsShownAtStart; i < kHeartCount; ++i) picHeart[static_cast<std::size_t>(i)]->hide();
+    // Created now and kept hidden, so a load can fill it before it is ever shown.
+    Form2 = new ItemEditorWindow(this);
+}
+
+QFileDialog& MainWindow::openDialog() {
+    if (!cd) {
+        cd = std::make_unique<QFileDialog>(this, "Open Tavrel Rew Save State");
+        cd->setObjectName("cd");
+        cd->setOption(QFileDialog::DontUseNativeDialog);
+        cd->setAcceptMode(QFileDialog::AcceptOpen);
+        cd->setFileMode(QFileDialog::ExistingFile);
+        cd->setNameFilter("REW Save States (*.st*)");
+    }
+    return *cd;
+}
+
+QWidget* MainWindow::valueWidget(Control control) const {
+    if (control >= Control::Combo1_0 && control <= Control::Combo1_9)
+        return Form2->Combo1[valueIndex(control) - valueIndex(Control::Combo1_0)];
+    if (control == Control::cmbTrade) return Form2->cmbTrade;
+    return controls_.value(qText(valueControls()[valueIndex(control)].name));
+}
+
+bool MainWindow::OpenState(const QString& path) {
+    ValueTexts texts;
+    try {
+        texts = morvane::OpenState(QFile::encodeName(path).toStdString(), io_);
+    } catch (const StateError& error) {
+        dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what()));
+        return false;
+    }
+    for (std::size_t i = 0; i < kValueControlCount; ++i)
+        setTextOf(valueWidget(valueControl(i)), QString::fromUtf8(texts[i]));
+    return true;
+}
+
+bool MainWindow::SaveState(const QString& path) {
+    SaveInput input;
+    for (std::size_t i = 0; i < kValueControlCount; ++i)
+        input.texts[i] = textOf(valueWidget(valueControl(i))).toStdString();
+    for (std::size_t i = 0; i < kOptionCount; ++i) input.ticks[i] = tickValue(options_[i]);
+    input.endingCaption = Command1->text().toStdString();
+    try {
+        morvane::SaveState(QFile::encodeName(path).toStdString(), input, io_);
+    } catch (const StateError& error) {
+        dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::mnuLoad_Click() {
+    QFileDialog& dialog = openDialog();
+    // Cancel keeps the dialog's file name, so the last file is read again.
+    const QString chosen = dialogs_.runOpenDialog(dialog).value_or(cdFileName);
+    if (chosen.isEmpty()) return;
+    if (!OpenState(chosen)) {
+        // Stay on the last file that loaded, so a later Save never writes into this one.
+        if (!cdFileName.isEmpty()) dialog.selectFile(cdFileName);
+        return;
+    }
+    cdFileName = chosen;
+    StatePath = chosen;
+}
+
+void MainWindow::mnuSave_Click() {
+    StatePath = cdFileName;
+    if (StatePath.isEmpty()) {
+        dialogs_.inform(this, "Load First", "Load a State First");
+        return;
+    }
+    if (!SaveState(StatePath)) return;
+    if (!OpenState(StatePath)) return;
+    dialogs_.inform(this, "File Saved", "File Saved Successfully!");
+}
+
+void MainWindow::mnuExit_Click() {
+    Form2->hide();
+    QApplication::quit();
+}
+
+void MainWindow::mnuItem_Click() { Form2->exec(); }
+
+void MainWindow::mnuAbout_Click() {
+    AboutWindow about(this);
+    about.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QApplication::quit();
+}
+
+void MainWindow::chkHearts_Click() {
+    const bool ticked = chkHearts->checkState() == Qt::Checked;
+    for (int i = kHeartsShownAtStart; i < kHeartCount; ++i)
+        picHeart[static_cast<std::size_t>(i)]->setVisible(ticked);
+}
+
+void MainWindow::chkRupees_Click() {
+    Label4->setText(chkRupees->checkState() == Qt::Checked ? "- 999" : "- 0");
+}
+
+void MainWindow::chkLeaves_Click() {
+    if (chkLeaves->checkState() != Qt::Checked) return;
+    const bool wantsWalkthrough = dialogs_.askYesNo(
+        this, "Slime Key Info",
+        "You will only get the Slime Key after you have given Richard the Five Golden Leaves.\n"
+        "Would you like to read a little walkthrough snipplet on how to get it?");
+    if (!wantsWalkthrough) return;
+    WalkthroughWindow walkthrough(dialogs_, this);
+    walkthrough.exec();
+}
+
+void MainWindow::Command1_Click() { Command1->setText(Command1->text() == "OFF" ? "ON" : "OFF"); }
+
+}  // namespace morvane::ui

@@ -1,0 +1,88 @@
+#pragma once
+// The main editor window: the values of the state file, the options and the menus.
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "state/field_map.hpp"
+#include "state/posix_calls.hpp"
+#include "windows/common/control_table.hpp"
+#include "windows/main/main_layout.hpp"
+
+class QAction;
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QMenu;
+
+namespace morvane::ui {
+
+class CommandButton;
+class FreeTextComboBox;
+class ItemEditorWindow;
+class UserDialogs;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `io` is the byte file access that opening and saving use.
+    explicit MainWindow(UserDialogs& dialogs, const PosixCalls& io = systemCalls());
+    ~MainWindow() override;
+
+    ItemEditorWindow* itemEditor() const { return Form2; }
+    // The open dialog, created on first use and kept for the whole run.
+    QFileDialog& openDialog();
+    const QString& statePath() const { return StatePath; }
+
+    // Menu commands and toggles, as the user triggers them.
+    void mnuLoad_Click();
+    void mnuSave_Click();
+    void mnuExit_Click();
+    void mnuItem_Click();
+    void mnuAbout_Click();
+    void chkHearts_Click();
+    void chkRupees_Click();
+    void chkLeaves_Click();
+    void Command1_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;  // closing the window ends the program
+
+private:
+    void buildMenus();
+    void Form_Load();
+    // Fills the value controls of both windows from the state file; false after a failure,
+    // which has been reported and has changed nothing.
+    bool OpenState(const QString& path);
+    // Writes the controls into the state file; false after a reported failure.
+    bool SaveState(const QString& path);
+    QWidget* valueWidget(Control control) const;
+
+    UserDialogs& dialogs_;
+    const PosixCalls& io_;
+    ControlMap controls_;
+    ItemEditorWindow* Form2 = nullptr;
+    std::unique_ptr<QFileDialog> cd;
+    QString cdFileName;  // the dialog's file name: the last file confirmed and read
+    QString StatePath;
+
+    std::array<QLabel*, kHeartCount> picHeart{};
+    std::array<QCheckBox*, kOptionCount> options_{};
+    QCheckBox* chkHearts = nullptr;
+    QCheckBox* chkRupees = nullptr;
+    QCheckBox* chkLeaves = nullptr;
+    QLabel* Label4 = nullptr;
+    CommandButton* Command1 = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuLoad = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSep = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuEditors = nullptr;
+    QAction* mnuItem = nullptr;
+    QAction* mnuAbout = nullptr;
+};
+
+}  // namespace morvane::ui

@@ -1,0 +1,134 @@
+// Behaviour of the controls themselves, where Qt's defaults would differ from the editor's.
+
+#include <QComboBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "window_test_support.hpp"
+#include "windows/common/controls.hpp"
+#include "windows/info/about_window.hpp"
+#include "windows/info/walkthrough_window.hpp"
+
+using namespace morvane::ui;
+
+class ControlBehaviourTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneCharBoxLimitsTypingButKeepsProgramText() {
+        OneCharLineEdit box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setText("12");  // a loaded level of 12 shows whole
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClicks(&box, "3");
+        QCOMPARE(box.text(), QString("12"));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, "56");
+        QCOMPARE(box.text(), QString("5"));
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, "-");
+        QCOMPARE(box.text(), QString("-"));
+    }
+
+    void comboKeepsTypedTextExactly() {
+        QWidget window;
+        auto* combo = new FreeTextComboBox(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        combo->setEntries({"Nothing", "Sword", "Bombs"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const QStringList typed{"sword", "Sw", "Sword ", "Bombs", "42"};
+        for (const QString& text : typed) {
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), text);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            other->setFocus();  // editing ends on leaving the box too
+            QCOMPARE(combo->currentText(), text);
+            QCOMPARE(combo->count(), 3);
+        }
+        combo->setEditText("Shovel");  // text set by the program needs no list entry
+        QCOMPARE(combo->currentText(), QString("Shovel"));
+    }
+
+    void enterDoesNotCloseAboutButTheFocusedOkDoes() {
+        QWidget owner;
+        AboutWindow about(&owner);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(about.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!about.isVisible());
+    }
+
+    void picturesDecodeAtTheirSizes_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("heart") << ":/heart.gif" << QSize(18, 18) << QByteArray("GIF87a") << true;
+        QTest::newRow("gem") << ":/gem.gif" << QSize(19, 18) << QByteArray("GIF87a") << true;
+        QTest::newRow("emblem") << ":/emblem.gif" << QSize(32, 32) << QByteArray("GIF89a") << false;
+        QTest::newRow("main icon") << ":/icon_main_32.png" << QSize(32, 32) << QByteArray("\x89PNG") << false;
+        QTest::newRow("item editor icon") << ":/icon_items_16.png" << QSize(16, 16) << QByteArray("\x89PNG") << false;
+        QTest::newRow("about icon") << ":/icon_about_32.png" << QSize(32, 32) << QByteArray("\x89PNG") << false;
+    }
+    void picturesDecodeAtTheirSizes() {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, header);
+        QFETCH(bool, transparent);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(header.size()) == header);
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(image.size(), size);
+        if (transparent) {
+            QVERIFY(image.hasAlphaChannel());
+            QCOMPARE(qAlpha(image.pixel(size.width() - 1, size.height() - 1)), 0);  // a clear corner
+        }
+    }
+
+    void walkthroughTextKeepsItsShape() {
+        const QString text = walkthroughText();
+        QCOMPARE(text.size(), 583);
+        QVERIFY(text.endsWith("\r\n"));
+        QStringList lines = text.split("\r\n");
+        QCOMPARE(lines.takeLast(), QString());  // after the last line break
+        QCOMPARE(lines.size(), 16);
+        QVERIFY(lines[12].isEmpty());
+        for (const QString& line : lines) {
+            QVERIFY2(line.size() <= 41, qPrintable(line));
+            QVERIFY(!line.contains('\r') && !line.contains('\n'));
+        }
+        QVERIFY(text.contains("Slime Key") && text.contains("shovel"));
+    }
+
+    void walkthroughCannotBeEdited() {
+        ScriptedDialogs dialogs;
+        QWidget owner;
+        WalkthroughWindow window(dialogs, &owner);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* text = window.findChild<QPlainTextEdit*>("Text1");
+        const QString before = text->toPlainText();
+        text->setFocus();
+        QTest::keyClicks(text, "typed");
+        QTest::keyClick(text, Qt::Key_Delete);
+        QCOMPARE(text->toPlainText(), before);
+        QCOMPARE(before.count('\n'), 16);
+    }
+};
+
+MORVANE_TEST_MAIN(ControlBehaviourTest)
+#include "control_behaviour_test.moc"

@@ -1,0 +1,442 @@
+// The editor end to end through its real windows: open, edit, toggle, save, and every
+// failure reported without losing the user's work.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cerrno>
+#include <unistd.h>
+
+#include "state/posix_calls.hpp"
+#include "window_test_support.hpp"
+#include "windows/items/item_editor_window.hpp"
+#include "windows/main/main_window.hpp"
+
+using namespace morvane;
+using namespace morvane::ui;
+
+namespace {
+
+// Offsets the tests look at.
+constexpr int kBButton = 0x9D73, kAButton = 0x9D74, kSlot1 = 0x9D75, kSlot3 = 0x9D77,
+              kSlot5 = 0x9D79, kFlippers = 0x9D7F, kTrade = 0x9D81, kBetweenFields = 0x9D83,
+              kSword = 0x9DC1, kEnding = 0x9E08, kKeys = 0x9E43, kTunic = 0x9E82;
+
+QByteArray stateWith(std::initializer_list<std::pair<int, int>> bytes) {
+    QByteArray state = patternState();
+    for (const auto& [offset, value] : bytes) state[offset] = static_cast<char>(value);
+    return state;
+}
+
+// Writes fail once the armed call count runs out; fsync can be made to fail too.
+int writesBeforeFailure = -1;
+bool failFlush = false;
+ssize_t failingPwrite(int fd, const void* buffer, size_t count, off_t offset) {
+    if (writesBeforeFailure == 0) { errno = ENOSPC; return -1; }
+    if (writesBeforeFailure > 0) --writesBeforeFailure;
+    return ::pwrite(fd, buffer, count, offset);
+}
+int failingFsync(int fd) {
+    if (failFlush) { errno = EIO; return -1; }
+    return ::fsync(fd);
+}
+PosixCalls faultyCalls() {
+    PosixCalls calls = systemCalls();
+    calls.pwrite = failingPwrite;
+    calls.fsync = failingFsync;
+    return calls;
+}
+
+// Runs `action` once the next modal window is up. Should the action leave a window open
+// (a failed check), it is closed after a while so that the test fails instead of hanging.
+void whenModal(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(0, [action] {
+        QWidget* modal = nullptr;
+        QTRY_VERIFY(modal = QApplication::activeModalWidget());
+        action(modal);
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* stuck = QApplication::activeModalWidget()) {
+            qWarning("closing a modal window the test left open: %s", qPrintable(stuck->objectName()));
+            stuck->close();
+        }
+    });
+}
+
+}  // namespace
+
+class EditorCommandsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    template <typename T = QWidget> T* control(const char* name) { return window->findChild<T*>(name); }
+    QString text(const char* name) {
+        if (auto* combo = control<QComboBox>(name)) return combo->currentText();
+        return control<QLineEdit>(name)->text();
+    }
+    ItemEditorWindow* items() { return window->itemEditor(); }
+    void open(const QString& file) {
+        dialogs.chosenFiles.push_back(file);
+        window->mnuLoad_Click();
+    }
+    void typeInto(QWidget* box, const QString& text) {
+        QWidget* editor = qobject_cast<QComboBox*>(box) ? static_cast<QComboBox*>(box)->lineEdit() : box;
+        box->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+    }
+    ScriptedDialogs::Message lastMessage() { return dialogs.messages.empty() ? ScriptedDialogs::Message{} : dialogs.messages.back(); }
+
+private slots:
+    void init() {
+        dialogs = ScriptedDialogs{};
+        window = std::make_unique<MainWindow>(dialogs);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void startsWithThreeHeartsAndNoState() {
+        for (int i = 0; i < 14; ++i)
+            QCOMPARE(control(qPrintable(QString("picHeart(%1)").arg(i)))->isVisible(), i < 3);
+        QVERIFY(items() && !items()->isVisible());
+        QVERIFY(window->statePath().isEmpty());
+        QCOMPARE(control<QLabel>("Label4")->text(), QString("- 0"));
+        QCOMPARE(control<QPushButton>("Command1")->text(), QString("OFF"));
+        QCOMPARE(text("cmbA"), QString("Nothing"));
+        QCOMPARE(items()->cmbTrade->currentText(), QString("Nothing"));
+    }
+
+    void saveOrCancelBeforeAnyOpenDoesNothing() {
+        window->mnuLoad_Click();  // Cancel first thing
+        QCOMPARE(dialogs.dialogRuns, 1);
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("Load First"));
+        QCOMPARE(lastMessage().text, QString("Load a State First"));
+        QCOMPARE(lastMessage().kind, QString("inform"));
+        QVERIFY(window->statePath().isEmpty());
+        QCOMPARE(text("cmbA"), QString("Nothing"));
+    }
+
+    void openShowsNamesAndNumbers() {
+        writeFile(path("a.st0"), stateWith({{kAButton, 6}, {kBButton, 255}, {kSword, 12}, {kKeys, 0},
+                                            {kTunic, 1}, {kSlot5, 14}, {kTrade, 8}}));
+        open(path("a.st0"));
+        QCOMPARE(text("cmbA"), QString("Hookshot"));
+        QCOMPARE(text("cmbB"), QString("255"));
+        QCOMPARE(text("txtSword"), QString("12"));
+        QCOMPARE(text("txtSmallKeys"), QString("0"));
+        QCOMPARE(text("cmbTunic"), QString("Red Tunic"));
+        QCOMPARE(items()->Combo1[4]->currentText(), QString("14"));
+        QCOMPARE(items()->cmbTrade->currentText(), QString("Hibicus"));
+        QCOMPARE(window->statePath(), path("a.st0"));
+        QVERIFY(!items()->isVisible());  // filled while hidden
+    }
+
+    void editInBothWindowsThenSave() {
+        const QByteArray original = stateWith({{kAButton, 0}, {kSword, 12}, {kTunic, 0}});
+        writeFile(path("game.st1"), original);
+        open(path("game.st1"));
+
+        typeInto(control("cmbA"), "Sword");
+        typeInto(control("txtShield"), "2");
+        QTest::mouseClick(control<QCheckBox>("chkFlippers"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(control<QPushButton>("Command1")->text(), QString("ON"));
+        whenModal([this](QWidget* modal) {
+            QCOMPARE(modal, static_cast<QWidget*>(items()));
+            typeInto(items()->Combo1[2], "Boots");
+            typeInto(items()->cmbTrade, "200");
+            QTest::keyClick(items(), Qt::Key_Escape);
+        });
+        window->mnuItem_Click();
+        QVERIFY(!items()->isVisible());
+
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("File Saved"));
+        QCOMPARE(lastMessage().text, QString("File Saved Successfully!"));
+
+        QByteArray expected = original;
+        expected[kAButton] = 1;
+        expected[0x9DB7] = 2;                       // shield level
+        expected[kSlot3] = 8;                       // Boots
+        expected[kTrade] = static_cast<char>(200);
+        expected[kFlippers] = 1;
+        expected[kEnding] = 1;                      // ON
+        QCOMPARE(readFile(path("game.st1")), expected);
+
+        // The controls show names again, and the toggles are as the user left them.
+        QCOMPARE(text("cmbA"), QString("Sword"));
+        QCOMPARE(items()->Combo1[2]->currentText(), QString("Boots"));
+        QCOMPARE(items()->cmbTrade->currentText(), QString("200"));
+        QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
+        QCOMPARE(control<QPushButton>("Command1")->text(), QString("ON"));
+    }
+
+    void saveRightAfterOpenChangesOnlyTheEndingSwitch() {
+        const QByteArray original = patternState();
+        writeFile(path("same.st2"), original);
+        open(path("same.st2"));
+        window->mnuSave_Click();
+        QByteArray expected = original;
+        expected[kEnding] = 0x0B;
+        QCOMPARE(readFile(path("same.st2")), expected);
+        QCOMPARE(expected[kBetweenFields], original[kBetweenFields]);
+    }
+
+    void cancelAfterOpenReadsTheSameFileAgain() {
+        writeFile(path("a.st0"), stateWith({{kAButton, 5}}));
+        open(path("a.st0"));
+        typeInto(control("cmbA"), "Wand");
+        QTest::mouseClick(control<QCheckBox>("chkMap"), Qt::LeftButton);
+        window->mnuLoad_Click();  // Cancel
+        QCOMPARE(text("cmbA"), QString("Bow"));
+        QVERIFY(control<QCheckBox>("chkMap")->isChecked());
+        QCOMPARE(window->statePath(), path("a.st0"));
+    }
+
+    void openAThenBThenSaveWritesBWithTheOptionsKept() {
+        const QByteArray a = stateWith({{kAButton, 2}});
+        const QByteArray b = stateWith({{kAButton, 3}});
+        writeFile(path("a.st0"), a);
+        writeFile(path("b.st0"), b);
+        open(path("a.st0"));
+        QTest::mouseClick(control<QCheckBox>("chkFlippers"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        control<QCheckBox>("chkMap")->setCheckState(Qt::PartiallyChecked);  // grayed writes nothing
+        open(path("b.st0"));
+        QCOMPARE(text("cmbA"), QString("Power Bracelet"));
+        QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
+        QCOMPARE(control<QPushButton>("Command1")->text(), QString("ON"));
+
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().text, QString("File Saved Successfully!"));
+        QCOMPARE(readFile(path("a.st0")), a);
+        QCOMPARE(readFile(path("b.st0")).at(kFlippers), char(1));
+        QCOMPARE(readFile(path("b.st0")).at(kEnding), char(1));
+        QCOMPARE(readFile(path("b.st0")).at(0x9E3F), b.at(0x9E3F));
+    }
+
+    void itemEditorIsOneWindowThatOnlyHides() {
+        writeFile(path("a.st0"), patternState());
+        open(path("a.st0"));
+        ItemEditorWindow* first = items();
+        whenModal([this](QWidget*) {
+            typeInto(items()->Combo1[0], "Feather");
+            items()->close();  // the close button
+        });
+        window->mnuItem_Click();
+        whenModal([this](QWidget* modal) {
+            QCOMPARE(items()->Combo1[0]->currentText(), QString("Feather"));
+            modal->close();
+        });
+        window->mnuItem_Click();
+        QCOMPARE(items(), first);
+        window->mnuSave_Click();
+        QCOMPARE(readFile(path("a.st0")).at(kSlot1), char(10));
+    }
+
+    void toggles() {
+        auto* hearts = control<QCheckBox>("chkHearts");
+        QTest::mouseClick(hearts, Qt::LeftButton);
+        for (int i = 0; i < 14; ++i) QVERIFY(control(qPrintable(QString("picHeart(%1)").arg(i)))->isVisible());
+        hearts->setFocus();
+        QTest::keyClick(hearts, Qt::Key_Space);  // the keyboard toggles the same way
+        for (int i = 0; i < 14; ++i)
+            QCOMPARE(control(qPrintable(QString("picHeart(%1)").arg(i)))->isVisible(), i < 3);
+
+        auto* rupees = control<QCheckBox>("chkRupees");
+        QTest::mouseClick(rupees, Qt::LeftButton);
+        QCOMPARE(control<QLabel>("Label4")->text(), QString("- 999"));
+        QTest::mouseClick(rupees, Qt::LeftButton);
+        QCOMPARE(control<QLabel>("Label4")->text(), QString("- 0"));
+
+        auto* ending = control<QPushButton>("Command1");
+        QTest::mouseClick(ending, Qt::LeftButton);
+        QCOMPARE(ending->text(), QString("ON"));
+        QTest::mouseClick(ending, Qt::LeftButton);
+        QCOMPARE(ending->text(), QString("OFF"));
+    }
+
+    void goldenLeavesAskEveryTimeTheyAreTicked() {
+        auto* leaves = control<QCheckBox>("chkLeaves");
+        dialogs.answers = {false};
+        QTest::mouseClick(leaves, Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), size_t(1));
+        QCOMPARE(lastMessage().kind, QString("ask"));
+        QCOMPARE(lastMessage().title, QString("Slime Key Info"));
+        QCOMPARE(lastMessage().text,
+                 QString("You will only get the Slime Key after you have given Richard the Five Golden Leaves.\n"
+                         "Would you like to read a little walkthrough snipplet on how to get it?"));
+        QVERIFY(leaves->isChecked());
+
+        QTest::mouseClick(leaves, Qt::LeftButton);  // unticking asks nothing
+        QCOMPARE(dialogs.messages.size(), size_t(1));
+        QVERIFY(!leaves->isChecked());
+
+        dialogs.answers = {true};
+        bool walkthroughShown = false;
+        whenModal([&](QWidget* modal) {
+            walkthroughShown = modal->objectName() == "Form4";
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(leaves, Qt::LeftButton);
+        QVERIFY(walkthroughShown);
+        QCOMPARE(lastMessage().title, QString("Giving Credit"));
+        QCOMPARE(lastMessage().kind, QString("inform"));
+        QVERIFY(leaves->isChecked());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void everyWayOfClosingTheWalkthroughCredits_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("close button or Alt+F4") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void everyWayOfClosingTheWalkthroughCredits() {
+        QFETCH(bool, byEscape);
+        dialogs.answers = {true};
+        QWidget* walkthrough = nullptr;
+        whenModal([&](QWidget* modal) {
+            walkthrough = modal;
+            if (byEscape) QTest::keyClick(modal, Qt::Key_Escape);
+            else modal->close();  // what the close button and Alt+F4 ask for
+        });
+        QTest::mouseClick(control<QCheckBox>("chkLeaves"), Qt::LeftButton);
+        QVERIFY(walkthrough);
+        QCOMPARE(lastMessage().title, QString("Giving Credit"));
+        QVERIFY(lastMessage().text.contains("example.net"));
+    }
+
+    void aboutIsFreshEachTime() {
+        QStringList shown;
+        for (int i = 0; i < 2; ++i) {
+            whenModal([&](QWidget* modal) {
+                shown << modal->objectName();
+                QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+            });
+            window->mnuAbout_Click();
+        }
+        QCOMPARE(shown, QStringList({"Form3", "Form3"}));
+        QVERIFY(!window->findChild<QDialog*>("Form3"));  // discarded when closed
+    }
+
+    void failedOpenChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.st0" << "No such file or directory";
+        QTest::newRow("directory") << "folder.st0" << "is not a regular file";
+        QTest::newRow("short") << "short.st0" << "is 1,024 bytes; a state file holds at least 40,579";
+    }
+    void failedOpenChangesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QDir(dir.path()).mkdir("folder.st0");
+        writeFile(path("short.st0"), QByteArray(1024, '\1'));
+        writeFile(path("good.st0"), stateWith({{kAButton, 9}}));
+        open(path("good.st0"));
+        typeInto(control("cmbB"), "typed");
+
+        open(path(name));
+        QCOMPARE(lastMessage().kind, QString("failure"));
+        QCOMPARE(lastMessage().title, QString("Open Failed"));
+        QVERIFY2(lastMessage().text.contains(path(name)) && lastMessage().text.contains(reason),
+                 qPrintable(lastMessage().text));
+        QCOMPARE(text("cmbA"), QString("Ocarina"));
+        QCOMPARE(text("cmbB"), QString("typed"));
+        QCOMPARE(window->statePath(), path("good.st0"));
+        QVERIFY(!QFile::exists(path("missing.st0")));
+
+        window->mnuSave_Click();  // a later save still writes into the file that loaded
+        QCOMPARE(lastMessage().title, QString("File Saved"));
+        QCOMPARE(readFile(path("good.st0")).at(kBButton), char(0));  // "typed" reads as 0
+        QVERIFY(!QFile::exists(path("missing.st0")));
+    }
+
+    void valueThatDoesNotFitSavesNothing() {
+        const QByteArray original = patternState();
+        writeFile(path("a.st0"), original);
+        open(path("a.st0"));
+        typeInto(control("cmbA"), "Power Bracelet");
+        typeInto(items()->Combo1[4], "300");
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().kind, QString("failure"));
+        QCOMPARE(lastMessage().title, QString("Save Failed"));
+        QCOMPARE(lastMessage().text, QString("Position 5: \"300\" is not a value from 0 to 255"));
+        QCOMPARE(readFile(path("a.st0")), original);
+        QCOMPARE(text("cmbA"), QString("Power Bracelet"));  // no codes left in the boxes
+        QCOMPARE(items()->Combo1[4]->currentText(), QString("300"));
+    }
+
+    void injectedWriteAndFlushFailuresAreReported_data() {
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<bool>("flush");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("write") << 3 << false << "Cannot write";
+        QTest::newRow("flush") << -1 << true << "Cannot flush";
+    }
+    void injectedWriteAndFlushFailuresAreReported() {
+        QFETCH(int, writes);
+        QFETCH(bool, flush);
+        QFETCH(QString, reason);
+        static const PosixCalls calls = faultyCalls();
+        window = std::make_unique<MainWindow>(dialogs, calls);
+        writeFile(path("a.st0"), patternState());
+        open(path("a.st0"));
+        typeInto(control("cmbA"), "Bombs");
+        writesBeforeFailure = writes;
+        failFlush = flush;
+        window->mnuSave_Click();
+        writesBeforeFailure = -1;
+        failFlush = false;
+        QCOMPARE(lastMessage().title, QString("Save Failed"));
+        QVERIFY2(lastMessage().text.startsWith(reason) && lastMessage().text.contains(path("a.st0")),
+                 qPrintable(lastMessage().text));
+        QCOMPARE(text("cmbA"), QString("Bombs"));
+    }
+
+    void realMessageBoxAnswersLoadFirst() {
+        QtUserDialogs real;
+        MainWindow plain(real);
+        plain.show();
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        plain.mnuSave_Click();
+        QCOMPARE(title, QString("Load First"));
+        QCOMPARE(text, QString("Load a State First"));
+        QCOMPARE(icon, QMessageBox::Information);
+    }
+
+    void realQuestionDefaultsToYes() {
+        QtUserDialogs real;
+        QWidget owner;
+        bool yesIsDefault = false;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(real.askYesNo(&owner, "Slime Key Info", "question"));
+        QVERIFY(yesIsDefault);
+    }
+};
+
+MORVANE_TEST_MAIN(EditorCommandsTest)
+#include "editor_commands_test.moc"

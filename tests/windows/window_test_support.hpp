@@ -1,0 +1,83 @@
+#pragma once
+// Shared pieces of the window tests: the application set up as the program sets it up,
+// scripted answers for message boxes and the open dialog, and state file fixtures.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <optional>
+
+#include "windows/common/editor_look.hpp"
+#include "windows/common/user_dialogs.hpp"
+
+// Like QTEST_MAIN, with the program's font and style.
+#define MORVANE_TEST_MAIN(TestClass)                         \
+    int main(int argc, char** argv) {                        \
+        QApplication app(argc, argv);                        \
+        morvane::ui::applyEditorLook();                      \
+        TestClass test;                                      \
+        return QTest::qExec(&test, argc, argv);              \
+    }
+
+// Records every message and answers the questions and the open dialog from scripts.
+class ScriptedDialogs : public morvane::ui::UserDialogs {
+public:
+    struct Message {
+        QString kind;  // "inform", "ask" or "failure"
+        QString title;
+        QString text;
+    };
+
+    void inform(QWidget*, const QString& title, const QString& text) override {
+        messages.push_back({"inform", title, text});
+    }
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+        messages.push_back({"ask", title, text});
+        const bool yes = answers.empty() ? false : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return yes;
+    }
+    void reportFailure(QWidget*, const QString& title, const QString& text) override {
+        messages.push_back({"failure", title, text});
+    }
+    std::optional<QString> runOpenDialog(QFileDialog&) override {
+        ++dialogRuns;
+        if (chosenFiles.empty()) return std::nullopt;  // Cancel
+        const QString chosen = chosenFiles.front();
+        chosenFiles.pop_front();
+        if (chosen.isEmpty()) return std::nullopt;
+        return chosen;
+    }
+
+    std::deque<Message> messages;
+    std::deque<bool> answers;                          // Yes (true) or No for each question
+    std::deque<QString> chosenFiles;  // an empty name, or none left, answers Cancel
+    int dialogRuns = 0;
+};
+
+// State file fixtures: 0x9E83 bytes of a recognisable pattern, with chosen bytes set.
+inline constexpr int kStateSize = 0x9E83;
+
+inline QByteArray patternState() {
+    QByteArray bytes(kStateSize, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+    return bytes;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
