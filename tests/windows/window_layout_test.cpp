@@ -25,17 +25,17 @@ using namespace morvane::ui;
 namespace {
 
 // Every control of a table sits at its place, in its container, with its caption.
-void checkControls(QWidget* window, std::span<const ControlSpec> table) {
-    for (const ControlSpec& spec : table) {
-        const QString name = QString::fromUtf8(spec.name);
+void checkControls(QWidget* window, std::span<const ControlPlan> table) {
+    for (const ControlPlan& plan : table) {
+        const QString name = QString::fromUtf8(plan.name);
         auto* control = window->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
-        const int height = spec.kind == Kind::HorizontalLine ? 1 : pixels(spec.height);
+        const int height = plan.kind == Kind::HorizontalLine ? 1 : pixels(plan.height);
         QCOMPARE(control->geometry(),
-                 QRect(pixels(spec.left), pixels(spec.top), pixels(spec.width), height));
-        if (spec.container) QCOMPARE(control->parentWidget()->objectName(), QString(spec.container));
-        const QString caption = QString::fromUtf8(spec.text ? spec.text : "");
-        if (auto* label = qobject_cast<QLabel*>(control); label && spec.text) QCOMPARE(label->text(), caption);
+                 QRect(pixels(plan.left), pixels(plan.top), pixels(plan.width), height));
+        if (plan.container) QCOMPARE(control->parentWidget()->objectName(), QString(plan.container));
+        const QString caption = QString::fromUtf8(plan.text ? plan.text : "");
+        if (auto* label = qobject_cast<QLabel*>(control); label && plan.text) QCOMPARE(label->text(), caption);
         if (auto* box = qobject_cast<QAbstractButton*>(control)) QCOMPARE(box->text(), caption);
         if (auto* frame = qobject_cast<QGroupBox*>(control)) QCOMPARE(frame->title(), caption);
         if (auto* combo = qobject_cast<QComboBox*>(control)) QCOMPARE(combo->currentText(), caption);

@@ -13,22 +13,22 @@
 namespace morvane::ui {
 namespace {
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
-    const QString text = QString::fromUtf8(spec.text ? spec.text : "");
-    switch (spec.kind) {
+QWidget* createControl(const ControlPlan& plan, QWidget* parent) {
+    const QString text = QString::fromUtf8(plan.text ? plan.text : "");
+    switch (plan.kind) {
     case Kind::Frame:
         return new QGroupBox(text, parent);
     case Kind::Label:
     case Kind::CenteredLabel: {
         auto* label = new QLabel(text, parent);
-        label->setAlignment((spec.kind == Kind::Label ? Qt::AlignLeft : Qt::AlignHCenter) |
+        label->setAlignment((plan.kind == Kind::Label ? Qt::AlignLeft : Qt::AlignHCenter) |
                             Qt::AlignTop);
         return label;
     }
     case Kind::CheckBox:
     case Kind::RightCheckBox: {
         auto* box = new OptionCheckBox(text, parent);
-        if (spec.kind == Kind::RightCheckBox) box->setLayoutDirection(Qt::RightToLeft);
+        if (plan.kind == Kind::RightCheckBox) box->setLayoutDirection(Qt::RightToLeft);
         return box;
     }
     case Kind::ComboBox: {
@@ -74,20 +74,20 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
 
 }  // namespace
 
-ControlMap buildControls(QWidget* client, std::span<const ControlSpec> table) {
+ControlMap buildControls(QWidget* client, std::span<const ControlPlan> table) {
     ControlMap controls;
     std::vector<std::pair<int, QWidget*>> focusable;
-    for (const ControlSpec& spec : table) {
-        QWidget* parent = spec.container ? controls.value(QString::fromUtf8(spec.container)) : client;
+    for (const ControlPlan& plan : table) {
+        QWidget* parent = plan.container ? controls.value(QString::fromUtf8(plan.container)) : client;
         Q_ASSERT(parent);
-        QWidget* control = createControl(spec, parent);
-        control->setObjectName(QString::fromUtf8(spec.name));
-        const int height = spec.kind == Kind::HorizontalLine ? 1 : pixels(spec.height);
-        control->setGeometry(pixels(spec.left), pixels(spec.top), pixels(spec.width), height);
-        if (spec.tabIndex < 0 || control->focusPolicy() == Qt::NoFocus)
+        QWidget* control = createControl(plan, parent);
+        control->setObjectName(QString::fromUtf8(plan.name));
+        const int height = plan.kind == Kind::HorizontalLine ? 1 : pixels(plan.height);
+        control->setGeometry(pixels(plan.left), pixels(plan.top), pixels(plan.width), height);
+        if (plan.tabIndex < 0 || control->focusPolicy() == Qt::NoFocus)
             control->setFocusPolicy(Qt::NoFocus);
         else
-            focusable.emplace_back(spec.tabIndex, control);
+            focusable.emplace_back(plan.tabIndex, control);
         controls.insert(control->objectName(), control);
     }
     std::stable_sort(focusable.begin(), focusable.end(),

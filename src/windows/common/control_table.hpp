@@ -27,7 +27,7 @@ enum class Kind {
     ReadOnlyText,   // several lines, read-only, vertical scroll bar only, wrapped at words
 };
 
-struct ControlSpec {
+struct ControlPlan {
     const char* name;       // objectName, e.g. "cmbA", "picHeart(3)"
     Kind kind;
     const char* text;       // caption or initial text
@@ -40,7 +40,7 @@ using ControlMap = QHash<QString, QWidget*>;
 
 // Creates every control of `table` on `client`, in table order, and chains keyboard focus in
 // ascending tab index over the controls that can take it.
-ControlMap buildControls(QWidget* client, std::span<const ControlSpec> table);
+ControlMap buildControls(QWidget* client, std::span<const ControlPlan> table);
 
 // Ties `control` to the label `labelName` that stands beside it: the label's text becomes the
 // control's accessible name.

@@ -13,7 +13,7 @@ namespace {
 
 using enum Kind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlPlan kControls[] = {
     {"Picture1", Picture, nullptr, 120, 120, 495, 495, 0, nullptr},
     {"Label1", CenteredLabel, "Morvane", 720, 240, 3255, 495, -1, nullptr},
     {"Frame1", Frame, "Created by", 1080, 960, 2535, 1215, -1, nullptr},
@@ -25,7 +25,7 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> aboutWindowControls() { return kControls; }
+std::span<const ControlPlan> aboutWindowControls() { return kControls; }
 
 AboutWindow::AboutWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -10,7 +10,7 @@ namespace morvane::ui {
 inline constexpr int kAboutClientWidth = 3990;  // twips
 inline constexpr int kAboutClientHeight = 2895;
 
-std::span<const ControlSpec> aboutWindowControls();
+std::span<const ControlPlan> aboutWindowControls();
 
 class AboutWindow : public QDialog {
     Q_OBJECT

@@ -11,13 +11,13 @@
 namespace morvane::ui {
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlPlan kControls[] = {
     {"Text1", Kind::ReadOnlyText, nullptr, 0, 0, 5175, 2775, 0, nullptr},
 };
 
 }  // namespace
 
-std::span<const ControlSpec> walkthroughWindowControls() { return kControls; }
+std::span<const ControlPlan> walkthroughWindowControls() { return kControls; }
 
 QString walkthroughText() {
     QFile file(":/walkthrough.txt");

@@ -12,7 +12,7 @@ class UserDialogs;
 inline constexpr int kWalkthroughClientWidth = 5175;  // twips
 inline constexpr int kWalkthroughClientHeight = 2790;
 
-std::span<const ControlSpec> walkthroughWindowControls();
+std::span<const ControlPlan> walkthroughWindowControls();
 // The walkthrough text as stored: lines ending in CR LF.
 QString walkthroughText();
 

@@ -7,12 +7,12 @@ using enum Kind;
 
 // Position i + 1 is Combo1(i): five to a column, left column first. Focus runs from
 // Position 10 down to Position 1.
-constexpr ControlSpec position(const char* name, int i) {
+constexpr ControlPlan position(const char* name, int i) {
     return {name, ComboBox, "Nothing", i < 5 ? 960 : 3480, 840 + 360 * (i % 5), 1455, 315,
             10 - i, "Picture1"};
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlPlan kControls[] = {
     {"Picture1", Panel, nullptr, 0, 0, 5055, 3375, 0, nullptr},
     {"Label1", CenteredLabel, "Item Editor", 0, 120, 4935, 495, -1, "Picture1"},
     {"Label4", Label, "Position 1", 120, 840, 735, 255, -1, "Picture1"},
@@ -41,6 +41,6 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> itemEditorControls() { return kControls; }
+std::span<const ControlPlan> itemEditorControls() { return kControls; }
 
 }  // namespace morvane::ui

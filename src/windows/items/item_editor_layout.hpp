@@ -11,6 +11,6 @@ inline constexpr int kItemEditorClientHeight = 3375;
 inline constexpr int kInventoryPositions = 10;
 
 // Every control of the item editor window, containers before their contents.
-std::span<const ControlSpec> itemEditorControls();
+std::span<const ControlPlan> itemEditorControls();
 
 }  // namespace morvane::ui

@@ -13,12 +13,12 @@ constexpr std::array<const char*, kHeartCount> kHeartNames{
     "picHeart(10)", "picHeart(11)", "picHeart(12)", "picHeart(13)"};
 
 // The hearts fill two rows of seven from the right: index 0 is the rightmost of the upper row.
-constexpr ControlSpec heart(int i) {
+constexpr ControlPlan heart(int i) {
     return {kHeartNames[static_cast<std::size_t>(i)], Picture, nullptr, 3000 - 240 * (i % 7),
             i < 7 ? 120 : 360, 255, 255, 48 + i, "Frame3"};
 }
 
-constexpr ControlSpec kFixedControls[] = {
+constexpr ControlPlan kFixedControls[] = {
     {"Frame1", Frame, "On Hand Items", 0, 0, 2775, 1575, -1, nullptr},
     {"Label2", Label, "A Button Slot", 120, 360, 975, 255, -1, "Frame1"},
     {"cmbA", ComboBox, "Nothing", 1200, 360, 1455, 315, 1, "Frame1"},
@@ -82,7 +82,7 @@ constexpr ControlSpec kFixedControls[] = {
 
 constexpr auto kControls = [] {
     constexpr std::size_t fixed = std::size(kFixedControls);
-    std::array<ControlSpec, fixed + kHeartCount> all{};
+    std::array<ControlPlan, fixed + kHeartCount> all{};
     for (std::size_t i = 0; i < fixed; ++i) all[i] = kFixedControls[i];
     for (int i = 0; i < kHeartCount; ++i) all[fixed + static_cast<std::size_t>(i)] = heart(i);
     return all;
@@ -90,6 +90,6 @@ constexpr auto kControls = [] {
 
 }  // namespace
 
-std::span<const ControlSpec> mainWindowControls() { return kControls; }
+std::span<const ControlPlan> mainWindowControls() { return kControls; }
 
 }  // namespace morvane::ui

@@ -12,6 +12,6 @@ inline constexpr int kHeartCount = 14;
 inline constexpr int kHeartsShownAtStart = 3;
 
 // Every control of the main editor window, containers before their contents.
-std::span<const ControlSpec> mainWindowControls();
+std::span<const ControlPlan> mainWindowControls();
 
 }  // namespace morvane::ui
