@@ -204,3 +204,16 @@ TEST_F(OpenStateTest, ASuccessfulLoadClosesTheFile) {
 }
 
 }  // namespace
+
+// Paths are bytes, as the system takes them: blanks, UTF-8 letters and bytes that are not UTF-8.
+TEST_F(OpenStateTest, AnyFileNameTheSystemAllowsLoadsAndSaves) {
+    for (const std::string name : {"my save.st0", "\xC3\xA9tat \xC3\xB1.st0", "caf\xE9 \xFF.st0"}) {
+        Bytes bytes = patternBytes(kStateFileMinSize);
+        bytes[0x9D74] = 2;
+        const std::string path = makeState(name, bytes);
+        EXPECT_EQ(OpenState(path)[valueIndex(Control::cmbA)], "Bombs") << name;
+        SaveInput input{OpenState(path), {}, "ON"};
+        SaveState(path, input);
+        EXPECT_EQ(readFile(path)[0x9E08], 0x01) << name;
+    }
+}

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "state/posix_calls.hpp"
@@ -44,6 +46,12 @@ ssize_t failingPwrite(int fd, const void* buffer, size_t count, off_t offset) {
 int failingFsync(int fd) {
     if (failFlush) { errno = EIO; return -1; }
     return ::fsync(fd);
+}
+// Reading is refused as for a file without read permission (tests run as root, which
+// permissions would not stop).
+int refusingReadOpen(const char* path, int flags, mode_t mode) {
+    if ((flags & O_ACCMODE) == O_RDONLY) { errno = EACCES; return -1; }
+    return systemCalls().open(path, flags, mode);
 }
 PosixCalls faultyCalls() {
     PosixCalls calls = systemCalls();
@@ -401,6 +409,75 @@ private slots:
         QVERIFY2(lastMessage().text.startsWith(reason) && lastMessage().text.contains(path("a.st0")),
                  qPrintable(lastMessage().text));
         QCOMPARE(text("cmbA"), QString("Bombs"));
+    }
+
+    void unreadableFileFailsToOpen() {
+        static const PosixCalls calls = [] {
+            PosixCalls refusing = systemCalls();
+            refusing.open = refusingReadOpen;
+            return refusing;
+        }();
+        window = std::make_unique<MainWindow>(dialogs, calls);
+        writeFile(path("locked.st0"), patternState());
+        open(path("locked.st0"));
+        QCOMPARE(lastMessage().title, QString("Open Failed"));
+        QVERIFY(lastMessage().text.contains("Permission denied"));
+        QVERIFY(window->statePath().isEmpty());
+    }
+
+    void saveAfterTheFileWasDeletedCreatesIt() {
+        writeFile(path("gone.st0"), stateWith({{kAButton, 4}}));
+        open(path("gone.st0"));
+        QFile::remove(path("gone.st0"));
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("File Saved"));
+        const QByteArray created = readFile(path("gone.st0"));
+        QCOMPARE(created.size(), kStateSize);
+        QCOMPARE(created.at(kAButton), char(4));
+        QCOMPARE(created.at(kEnding), char(0x0B));
+        QCOMPARE(created.at(kBetweenFields), char(0));
+        QCOMPARE(created.at(0), char(0));
+    }
+
+    void saveAfterTheFileBecameAFolderFails() {
+        writeFile(path("swapped.st0"), patternState());
+        open(path("swapped.st0"));
+        typeInto(control("cmbA"), "Shovel");
+        QFile::remove(path("swapped.st0"));
+        QVERIFY(QDir(dir.path()).mkdir("swapped.st0"));
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("Save Failed"));
+        QVERIFY2(lastMessage().text.contains("Is a directory"), qPrintable(lastMessage().text));
+        QCOMPARE(text("cmbA"), QString("Shovel"));
+        QVERIFY(window->isVisible());
+    }
+
+    void fileNamesWithBlanksAndLettersOpenAndSave() {
+        const QString name = QString::fromUtf8("my save \u00e9t\u00e9 \u00f1.st0");
+        writeFile(path(name), stateWith({{kAButton, 11}}));
+        open(path(name));
+        QCOMPARE(text("cmbA"), QString("Shovel"));
+        typeInto(control("cmbA"), "Boots");
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("File Saved"));
+        QCOMPARE(readFile(path(name)).at(kAButton), char(8));
+    }
+
+    // Qt decodes file names as UTF-8 and replaces bytes that are not, so such a name cannot come
+    // back from the dialog whole: opening it must fail cleanly and create nothing.
+    void aFileNameThatIsNotUtf8FailsCleanly() {
+        const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xE9.st0";
+        FILE* file = std::fopen(raw.constData(), "wb");
+        QVERIFY(file);
+        const QByteArray bytes = patternState();
+        QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
+        std::fclose(file);
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+
+        open(QFile::decodeName(raw));
+        QCOMPARE(lastMessage().title, QString("Open Failed"));
+        QVERIFY(window->statePath().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
     }
 
     void realMessageBoxAnswersLoadFirst() {
