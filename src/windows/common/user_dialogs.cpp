@@ -1,5 +1,7 @@
 #include "windows/common/user_dialogs.hpp"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -19,7 +21,12 @@ void QtUserDialogs::reportFailure(QWidget* parent, const QString& title, const Q
 }
 
 std::optional<QString> QtUserDialogs::runOpenDialog(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int result = dialog.exec();
+    // Enter can accept the dialog while the file name's completion list is still up; it would
+    // then stay on screen and take the keyboard.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (completer->popup()) completer->popup()->hide();
+    if (result != QDialog::Accepted) return std::nullopt;
     return dialog.selectedFiles().value(0);
 }
 

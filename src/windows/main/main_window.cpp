@@ -141,6 +141,7 @@ QFileDialog& MainWindow::openDialog() {
         cd->setAcceptMode(QFileDialog::AcceptOpen);
         cd->setFileMode(QFileDialog::ExistingFile);
         cd->setNameFilter("REW Save States (*.st*)");
+        cd->setIconProvider(&plainIcons_);
     }
     return *cd;
 }

@@ -8,6 +8,7 @@
 #include "state/field_map.hpp"
 #include "state/posix_calls.hpp"
 #include "windows/common/control_table.hpp"
+#include "windows/common/plain_icon_provider.hpp"
 #include "windows/main/main_layout.hpp"
 
 class QAction;
@@ -63,6 +64,7 @@ private:
     const PosixCalls& io_;
     ControlMap controls_;
     ItemEditorWindow* Form2 = nullptr;
+    PlainIconProvider plainIcons_;
     std::unique_ptr<QFileDialog> cd;
     QString cdFileName;  // the dialog's file name: the last file confirmed and read
     QString StatePath;
