@@ -25,12 +25,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brenwick")
 set(CPACK_PACKAGE_CONTACT "Brenwick <brenwick@example.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Edits the REW Save States for Tavrel")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Morvane opens a save state that the REW emulator wrote for the game Tavrel and shows\n"
     "the items on the A and B buttons, the inventory, the trade item, the tunic, levels and\n"
     "keys. The values can be changed and saved back in place; only the bytes that hold\n"
     "them are written.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://morvane.example.net/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

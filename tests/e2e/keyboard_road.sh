@@ -140,6 +140,10 @@ key ctrl+o
 dialog=$(wait_window "Open Tavrel Rew Save State" 20)
 focus "$dialog"
 type_text "$state"
+# Tab first: it closes the file-name completion list, which would otherwise outlive the
+# dialog (nothing closes it on focus loss without a window manager) and swallow keys.
+# Return on the next field then presses the default button, Open.
+key Tab
 key Return
 wait_gone "Open Tavrel Rew Save State"
 focus "$main"

@@ -129,8 +129,13 @@ void MainWindow::buildMenus() {
 
 void MainWindow::Form_Load() {
     for (int i = kHeartsShownAtStart; i < kHeartCount; ++i) picHeart[static_cast<std::size_t>(i)]->hide();
-    // Created now and kept hidden, so a load can fill it before it is ever shown.
-    Form2 = new ItemEditorWindow(this);
+}
+
+ItemEditorWindow* MainWindow::itemEditor() {
+    // Made when first needed rather than at start, which the first paint does not need; it is
+    // never shown before the Item Editor command.
+    if (!Form2) Form2 = new ItemEditorWindow(this);
+    return Form2;
 }
 
 QFileDialog& MainWindow::openDialog() {
@@ -146,10 +151,10 @@ QFileDialog& MainWindow::openDialog() {
     return *cd;
 }
 
-QWidget* MainWindow::valueWidget(Control control) const {
+QWidget* MainWindow::valueWidget(Control control) {
     if (control >= Control::Combo1_0 && control <= Control::Combo1_9)
-        return Form2->Combo1[valueIndex(control) - valueIndex(Control::Combo1_0)];
-    if (control == Control::cmbTrade) return Form2->cmbTrade;
+        return itemEditor()->Combo1[valueIndex(control) - valueIndex(Control::Combo1_0)];
+    if (control == Control::cmbTrade) return itemEditor()->cmbTrade;
     return controls_.value(qText(valueControls()[valueIndex(control)].name));
 }
 
@@ -207,11 +212,11 @@ void MainWindow::mnuSave_Click() {
 }
 
 void MainWindow::mnuExit_Click() {
-    Form2->hide();
+    if (Form2) Form2->hide();
     QApplication::quit();
 }
 
-void MainWindow::mnuItem_Click() { Form2->exec(); }
+void MainWindow::mnuItem_Click() { itemEditor()->exec(); }
 
 void MainWindow::mnuAbout_Click() {
     AboutWindow about(this);

@@ -31,7 +31,8 @@ public:
     explicit MainWindow(UserDialogs& dialogs, const PosixCalls& io = systemCalls());
     ~MainWindow() override;
 
-    ItemEditorWindow* itemEditor() const { return Form2; }
+    // The one item editor, made hidden on first use (a load or the menu) and kept for the run.
+    ItemEditorWindow* itemEditor();
     // The open dialog, created on first use and kept for the whole run.
     QFileDialog& openDialog();
     const QString& statePath() const { return StatePath; }
@@ -58,7 +59,7 @@ private:
     bool OpenState(const QString& path);
     // Writes the controls into the state file; false after a reported failure.
     bool SaveState(const QString& path);
-    QWidget* valueWidget(Control control) const;
+    QWidget* valueWidget(Control control);
 
     UserDialogs& dialogs_;
     const PosixCalls& io_;
