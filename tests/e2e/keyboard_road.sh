@@ -21,7 +21,7 @@ passed=0
 
 cleanup() {
     local status=$?
-    if [[ $passed != 1 && -n $xvfb_pid ]] && command -v import >/dev/null; then
+    if [[ $passed != 1 && -n $xvfb_pid && -n ${DISPLAY:-} ]] && command -v import >/dev/null; then
         import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null || true
     fi
     if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
@@ -49,7 +49,8 @@ fail() {
 
 # --- an X server of our own ---------------------------------------------------------
 # Try displays from a high range; another run may grab the same number between our
-# check and Xvfb's start, so a display whose server dies at once is skipped.
+# check and Xvfb's start, so a display whose server dies at once, or that another
+# server holds, is skipped.
 start_xvfb() {
     local n tries
     for n in $(seq 150 250); do
@@ -62,7 +63,9 @@ start_xvfb() {
                 xvfb_pid=""
                 break
             fi
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            # The lock must name our server, not one that won the race for :$n.
+            if xdpyinfo -display ":$n" >/dev/null 2>&1 &&
+                [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]]; then
                 export DISPLAY=":$n"
                 return 0
             fi
