@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Checks what Morvane puts on a user's machine.
+#
+#   check_package.sh CHECK SOURCE_DIR BUILD_DIR MORVANE CMAKE CPACK [CONFIG]
+#
+#   metadata  the desktop entry and the AppStream metainfo pass their validators
+#   install   `cmake --install` lays out exactly the expected files, and the desktop entry
+#             starts the editor without arguments
+#   deb       `cpack -G DEB` builds a package with the right control fields and contents, and
+#             the editor unpacked from it opens its main window on a private Xvfb
+set -euo pipefail
+
+if [ $# -lt 6 ]; then
+  echo "usage: $0 metadata|install|deb SOURCE_DIR BUILD_DIR MORVANE CMAKE CPACK [CONFIG]" >&2
+  exit 2
+fi
+check=$1 source_dir=$2 build_dir=$3 morvane=$4 cmake=$5 cpack=$6 config=${7:-}
+
+app_id=net.example.Morvane
+summary="Edits the REW Save States for Tavrel"
+maintainer="Brenwick <brenwick@example.net>"
+version=1.00
+sizes=(16x16 32x32 48x48 64x64 128x128)
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+  done
+}
+
+# The regular files an installation holds, relative to its prefix.
+expected_files() {
+  echo bin/morvane
+  echo "share/applications/$app_id.desktop"
+  echo "share/metainfo/$app_id.metainfo.xml"
+  local size
+  for size in "${sizes[@]}"; do echo "share/icons/hicolor/$size/apps/$app_id.png"; done
+}
+
+# same_list WHAT EXPECTED ACTUAL: both sorted, one path a line.
+same_list() {
+  if [ "$2" != "$3" ]; then
+    echo "$1 differ from what is expected (-expected +actual):" >&2
+    diff <(echo "$2") <(echo "$3") >&2 || true
+    exit 1
+  fi
+}
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/morvane-package.XXXXXX")
+xvfb_pid=
+app_pid=
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+config_args=()
+[ -z "$config" ] || config_args=(--config "$config")
+
+check_metadata() {
+  need desktop-file-validate appstreamcli
+  local resources=$source_dir/src/resources
+  # Both tools fail on errors; appstreamcli also on warnings, never on infos or pedantic notes.
+  desktop-file-validate "$resources/$app_id.desktop" ||
+    fail "desktop-file-validate rejects $app_id.desktop"
+  appstreamcli validate --no-net "$resources/$app_id.metainfo.xml" ||
+    fail "appstreamcli rejects $app_id.metainfo.xml"
+}
+
+# check_desktop_entry FILE: the editor takes nothing on its command line and opens no file type.
+check_desktop_entry() {
+  local entry=$1
+  ! grep -n '%[fFuU]' "$entry" || fail "$entry passes files or URLs to the editor"
+  ! grep -n '^MimeType' "$entry" || fail "$entry claims file types"
+  grep -qx 'Exec=morvane' "$entry" || fail "Exec of $entry is not plain \"morvane\""
+  grep -qxF "Comment=$summary" "$entry" || fail "Comment of $entry is not \"$summary\""
+  grep -qx "Icon=$app_id" "$entry" || fail "Icon of $entry is not the installed icon $app_id"
+}
+
+check_install() {
+  need file
+  [ -x "$morvane" ] || fail "morvane is not built: $morvane"
+  local root=$scratch/root
+  "$cmake" --install "$build_dir" --prefix "$root" "${config_args[@]}" >"$scratch/install.log" 2>&1 ||
+    { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+
+  same_list "installed files" "$(expected_files | sort)" \
+    "$(cd "$root" && find . \( -type f -o -type l \) -printf '%P\n' | sort)"
+
+  [ -x "$root/bin/morvane" ] || fail "bin/morvane is not executable"
+  [[ $(file -b "$root/bin/morvane") == ELF*executable* ]] || fail "bin/morvane is not an ELF program"
+  local size description
+  for size in "${sizes[@]}"; do
+    description=$(file -b "$root/share/icons/hicolor/$size/apps/$app_id.png")
+    [[ $description == "PNG image data, ${size/x/ x }, "* ]] ||
+      fail "the $size icon is not a $size PNG: $description"
+  done
+  check_desktop_entry "$root/share/applications/$app_id.desktop"
+}
+
+# start_xvfb: a private X server on a free display from a high range; sets DISPLAY.
+start_xvfb() {
+  local first=$((160 + RANDOM % 91)) offset number display=
+  for offset in $(seq 0 90); do
+    number=$((160 + (first - 160 + offset) % 91))
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$scratch/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      # The lock file names the server that owns the display: ours, not one that won a race.
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$number-lock")" = "$xvfb_pid" ] &&
+        xdpyinfo -display ":$number" >/dev/null 2>&1; then
+        display=":$number"
+        break
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  [ -n "$display" ] || { cat "$scratch/xvfb.log" >&2; fail "no Xvfb could be started on :160 to :250"; }
+  export DISPLAY=$display
+}
+
+check_deb() {
+  need dpkg-deb dpkg-shlibdeps file Xvfb xdpyinfo xdotool timeout
+  [ -x "$morvane" ] || fail "morvane is not built: $morvane"
+  local out=$scratch/out
+  (cd "$build_dir" && "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out" \
+    ${config:+-C "$config"}) >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB failed"; }
+
+  local arch deb
+  arch=$(dpkg --print-architecture)
+  deb=$out/morvane_${version}_$arch.deb
+  [ -f "$deb" ] || { ls -l "$out" >&2; fail "cpack made no morvane_${version}_$arch.deb"; }
+  echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+  dpkg-deb --info "$deb"
+
+  local field expected value
+  while IFS='|' read -r field expected; do
+    value=$(dpkg-deb --field "$deb" "$field")
+    [ "$value" = "$expected" ] || fail "$field is \"$value\", expected \"$expected\""
+  done <<EOF
+Package|morvane
+Version|$version
+Architecture|$arch
+Maintainer|$maintainer
+Section|utils
+EOF
+  value=$(dpkg-deb --field "$deb" Description)
+  [ "${value%%$'\n'*}" = "$summary" ] || fail "the package's summary is not \"$summary\""
+  local depends
+  depends=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+  for value in libqt6widgets6 qt6-qpa-plugins libc6; do
+    grep -qx "$value" <<<"$depends" || fail "Depends lacks $value"
+  done
+
+  dpkg-deb --contents "$deb" >"$scratch/contents"
+  same_list "files in the package" "$(expected_files | sed 's|^|./usr/|' | sort)" \
+    "$(awk '/^-/ { print $6 }' "$scratch/contents" | sort)"
+  grep -q '^-rwxr-xr-x root/root .* \./usr/bin/morvane$' "$scratch/contents" ||
+    fail "./usr/bin/morvane is not an executable owned by root: $(grep /morvane$ "$scratch/contents")"
+
+  local root=$scratch/root
+  dpkg-deb -x "$deb" "$root"
+  [[ $(file -b "$root/usr/bin/morvane") == *", stripped"* ]] || fail "usr/bin/morvane is not stripped"
+  check_desktop_entry "$root/usr/share/applications/$app_id.desktop"
+
+  # The unpacked editor has to find its libraries and the xcb platform plugin on this system.
+  start_xvfb
+  mkdir -m 700 "$scratch/runtime"
+  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime" \
+    "$root/usr/bin/morvane" >"$scratch/morvane.log" 2>&1 &
+  app_pid=$!
+  if ! timeout 60 xdotool search --sync --onlyvisible --name '^Morvane$' >/dev/null; then
+    cat "$scratch/morvane.log" >&2
+    fail "the packaged morvane opened no window named Morvane on $DISPLAY"
+  fi
+  kill -0 "$app_pid" 2>/dev/null || fail "the packaged morvane ended after opening its window"
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+}
+
+case $check in
+  metadata) check_metadata ;;
+  install) check_install ;;
+  deb) check_deb ;;
+  *) echo "unknown check: $check" >&2; exit 2 ;;
+esac
+echo "PASS: $check"
