@@ -463,21 +463,28 @@ private slots:
         QCOMPARE(readFile(path(name)).at(kAButton), char(8));
     }
 
-    // Qt decodes file names as UTF-8 and replaces bytes that are not, so such a name cannot come
-    // back from the dialog whole: opening it must fail cleanly and create nothing.
-    void aFileNameThatIsNotUtf8FailsCleanly() {
-        const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xE9.st0";
+    // Qt reads file names as UTF-8 and replaces bytes that are not; the file is found all the same.
+    void aFileNameThatIsNotUtf8OpensAndSaves() {
+        const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xE9 \xFF.st0";
         FILE* file = std::fopen(raw.constData(), "wb");
         QVERIFY(file);
-        const QByteArray bytes = patternState();
+        const QByteArray bytes = stateWith({{kAButton, 7}});
         QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
         std::fclose(file);
-        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        const int filesBefore = int(QDir(dir.path()).entryList(QDir::Files).size());
 
-        open(QFile::decodeName(raw));
-        QCOMPARE(lastMessage().title, QString("Open Failed"));
-        QVERIFY(window->statePath().isEmpty());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+        open(QFile::decodeName(raw));  // what the dialog gives for it
+        QCOMPARE(text("cmbA"), QString("Wand"));
+        typeInto(control("cmbA"), "Hookshot");
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("File Saved"));
+        QByteArray saved(kStateSize, '\0');
+        file = std::fopen(raw.constData(), "rb");
+        QVERIFY(file);
+        QCOMPARE(std::fread(saved.data(), 1, size_t(saved.size()), file), size_t(saved.size()));
+        std::fclose(file);
+        QCOMPARE(saved.at(kAButton), char(6));
+        QCOMPARE(int(QDir(dir.path()).entryList(QDir::Files).size()), filesBefore);  // none made
     }
 
     void realMessageBoxAnswersLoadFirst() {

@@ -13,6 +13,7 @@
 #include "state/state_file.hpp"
 #include "windows/common/controls.hpp"
 #include "windows/common/list_entries.hpp"
+#include "windows/common/system_path.hpp"
 #include "windows/common/user_dialogs.hpp"
 #include "windows/common/window_placement.hpp"
 #include "windows/info/about_window.hpp"
@@ -161,7 +162,7 @@ QWidget* MainWindow::valueWidget(Control control) {
 bool MainWindow::OpenState(const QString& path) {
     ValueTexts texts;
     try {
-        texts = morvane::OpenState(QFile::encodeName(path).toStdString(), io_);
+        texts = morvane::OpenState(systemPath(path).toStdString(), io_);
     } catch (const StateError& error) {
         dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what()));
         return false;
@@ -178,7 +179,7 @@ bool MainWindow::SaveState(const QString& path) {
     for (std::size_t i = 0; i < kOptionCount; ++i) input.ticks[i] = tickValue(options_[i]);
     input.endingCaption = Command1->text().toStdString();
     try {
-        morvane::SaveState(QFile::encodeName(path).toStdString(), input, io_);
+        morvane::SaveState(systemPath(path).toStdString(), input, io_);
     } catch (const StateError& error) {
         dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
         return false;
