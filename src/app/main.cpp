@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "windows/common/editor_look.hpp"
 #include "windows/common/user_dialogs.hpp"
@@ -13,7 +14,8 @@ namespace {
 // Qt aborts with a long report when it finds no display; say it in one line instead.
 bool hasDisplay() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform) return true;
+    if (platform && (std::strcmp(platform, "offscreen") == 0 || std::strcmp(platform, "minimal") == 0))
+        return true;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
@@ -21,12 +23,14 @@ bool hasDisplay() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
     if (!hasDisplay()) {
         std::fputs("morvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return EXIT_FAILURE;
     }
-    QApplication app(argc, argv);
+    // The program takes no arguments, so none reach Qt either (-style, -reverse, ...).
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName("Morvane");
     QApplication::setApplicationVersion("1.00");
     QApplication::setOrganizationName("(None)");

@@ -1,5 +1,6 @@
 // Behaviour of the controls themselves, where Qt's defaults would differ from the editor's.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QImageReader>
@@ -127,6 +128,13 @@ private slots:
         QTest::keyClick(text, Qt::Key_Delete);
         QCOMPARE(text->toPlainText(), before);
         QCOMPARE(before.count('\n'), 16);
+
+        // The caret moves and selects from the keyboard, and the selection copies.
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(text->textCursor().selectedText(), before.section('\n', 0, 0));
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), before.section('\n', 0, 0));
     }
 };
 

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -35,45 +37,69 @@ QByteArray stateWith(std::initializer_list<std::pair<int, int>> bytes) {
     return state;
 }
 
-// Writes fail once the armed call count runs out; fsync can be made to fail too.
-int writesBeforeFailure = -1;
-bool failFlush = false;
-ssize_t failingPwrite(int fd, const void* buffer, size_t count, off_t offset) {
-    if (writesBeforeFailure == 0) { errno = ENOSPC; return -1; }
-    if (writesBeforeFailure > 0) --writesBeforeFailure;
+// Byte file calls that fail when a test arms them. Tests run as root, which file permissions
+// would not stop, so the failures are injected here.
+struct Faults {
+    int writesBeforeFailure = -1;  // pwrite fails once this many have gone through
+    bool failFlush = false;
+    bool refuseReads = false;      // read-only opens fail as without read permission
+};
+Faults faults;
+
+ssize_t faultyPwrite(int fd, const void* buffer, size_t count, off_t offset) {
+    if (faults.writesBeforeFailure == 0) { errno = ENOSPC; return -1; }
+    if (faults.writesBeforeFailure > 0) --faults.writesBeforeFailure;
     return ::pwrite(fd, buffer, count, offset);
 }
-int failingFsync(int fd) {
-    if (failFlush) { errno = EIO; return -1; }
+int faultyFsync(int fd) {
+    if (faults.failFlush) { errno = EIO; return -1; }
     return ::fsync(fd);
 }
-// Reading is refused as for a file without read permission (tests run as root, which
-// permissions would not stop).
-int refusingReadOpen(const char* path, int flags, mode_t mode) {
-    if ((flags & O_ACCMODE) == O_RDONLY) { errno = EACCES; return -1; }
+int faultyOpen(const char* path, int flags, mode_t mode) {
+    if (faults.refuseReads && (flags & O_ACCMODE) == O_RDONLY) { errno = EACCES; return -1; }
     return systemCalls().open(path, flags, mode);
 }
-PosixCalls faultyCalls() {
-    PosixCalls calls = systemCalls();
-    calls.pwrite = failingPwrite;
-    calls.fsync = failingFsync;
+const PosixCalls& faultyCalls() {
+    static const PosixCalls calls = [] {
+        PosixCalls armed = systemCalls();
+        armed.open = faultyOpen;
+        armed.pwrite = faultyPwrite;
+        armed.fsync = faultyFsync;
+        return armed;
+    }();
     return calls;
 }
 
-// Runs `action` once the next modal window is up. Should the action leave a window open
-// (a failed check), it is closed after a while so that the test fails instead of hanging.
+// Runs `action` once the next modal window is up. A window the action leaves open (its check
+// failed, or the way of closing it did not work) is closed later so the run goes on, and
+// counts as a failure of the test.
+bool modalLeftOpen = false;
+QList<QPointer<QTimer>> modalGuards;
+
 void whenModal(std::function<void(QWidget*)> action) {
     QTimer::singleShot(0, [action] {
         QWidget* modal = nullptr;
         QTRY_VERIFY(modal = QApplication::activeModalWidget());
         action(modal);
     });
-    QTimer::singleShot(5000, [] {
+    auto* guard = new QTimer(qApp);
+    guard->setSingleShot(true);
+    QObject::connect(guard, &QTimer::timeout, [guard] {
         if (QWidget* stuck = QApplication::activeModalWidget()) {
-            qWarning("closing a modal window the test left open: %s", qPrintable(stuck->objectName()));
+            modalLeftOpen = true;
             stuck->close();
         }
+        guard->deleteLater();
     });
+    guard->start(5000);
+    modalGuards << guard;
+}
+
+// Stops the guards of a finished test; false when one of them had to close a window.
+bool modalsClosedInTime() {
+    for (const QPointer<QTimer>& guard : modalGuards) delete guard.data();
+    modalGuards.clear();
+    return !std::exchange(modalLeftOpen, false);
 }
 
 }  // namespace
@@ -110,7 +136,11 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    void cleanup() { window.reset(); }
+    void cleanup() {
+        faults = Faults{};
+        window.reset();
+        QVERIFY2(modalsClosedInTime(), "a modal window stayed open until the test closed it");
+    }
 
     void startsWithThreeHeartsAndNoState() {
         for (int i = 0; i < 14; ++i)
@@ -197,7 +227,6 @@ private slots:
         QByteArray expected = original;
         expected[kEnding] = 0x0B;
         QCOMPARE(readFile(path("same.st2")), expected);
-        QCOMPARE(expected[kBetweenFields], original[kBetweenFields]);
     }
 
     void cancelAfterOpenReadsTheSameFileAgain() {
@@ -329,12 +358,38 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             whenModal([&](QWidget* modal) {
                 shown << modal->objectName();
-                QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                if (i == 0) QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                else modal->close();  // the close button
             });
             window->mnuAbout_Click();
         }
         QCOMPARE(shown, QStringList({"Form3", "Form3"}));
         QVERIFY(!window->findChild<QDialog*>("Form3"));  // discarded when closed
+    }
+
+    void closingOrExitEndsTheProgramWithoutWriting_data() {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("close button") << false;
+        QTest::newRow("Exit, after the item editor was shown") << true;
+    }
+    void closingOrExitEndsTheProgramWithoutWriting() {
+        QFETCH(bool, byExit);
+        const QByteArray original = patternState();
+        writeFile(path("a.st0"), original);
+        open(path("a.st0"));
+        typeInto(control("cmbA"), "Bow");  // an edit that is never saved
+        if (byExit) {
+            whenModal([this](QWidget*) { QTest::keyClick(items(), Qt::Key_Escape); });
+            window->mnuItem_Click();
+        }
+        const auto messages = dialogs.messages.size();
+        QTimer::singleShot(0, [&] { byExit ? window->mnuExit_Click() : void(window->close()); });
+        QTimer stopper;
+        stopper.callOnTimeout([] { QApplication::exit(1); });  // the program went on running
+        stopper.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(dialogs.messages.size(), messages);  // nothing asked
+        QCOMPARE(readFile(path("a.st0")), original);
     }
 
     void failedOpenChangesNothing_data() {
@@ -388,41 +443,57 @@ private slots:
         QTest::addColumn<int>("writes");
         QTest::addColumn<bool>("flush");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("write") << 3 << false << "Cannot write";
-        QTest::newRow("flush") << -1 << true << "Cannot flush";
+        QTest::addColumn<bool>("swordWritten");
+        QTest::newRow("third write") << 2 << false << "Cannot write" << false;
+        QTest::newRow("flush") << -1 << true << "Cannot flush" << true;
     }
     void injectedWriteAndFlushFailuresAreReported() {
         QFETCH(int, writes);
         QFETCH(bool, flush);
         QFETCH(QString, reason);
-        static const PosixCalls calls = faultyCalls();
-        window = std::make_unique<MainWindow>(dialogs, calls);
-        writeFile(path("a.st0"), patternState());
+        QFETCH(bool, swordWritten);
+        window = std::make_unique<MainWindow>(dialogs, faultyCalls());
+        const QByteArray original = stateWith({{kSword, 1}});
+        writeFile(path("a.st0"), original);
         open(path("a.st0"));
-        typeInto(control("cmbA"), "Bombs");
-        writesBeforeFailure = writes;
-        failFlush = flush;
+        typeInto(control("cmbA"), "Bombs");    // the first write
+        typeInto(control("txtSword"), "5");    // the third
+        faults.writesBeforeFailure = writes;
+        faults.failFlush = flush;
         window->mnuSave_Click();
-        writesBeforeFailure = -1;
-        failFlush = false;
         QCOMPARE(lastMessage().title, QString("Save Failed"));
         QVERIFY2(lastMessage().text.startsWith(reason) && lastMessage().text.contains(path("a.st0")),
                  qPrintable(lastMessage().text));
         QCOMPARE(text("cmbA"), QString("Bombs"));
+        // The writes made before the failure stay; nothing after it is written.
+        const QByteArray after = readFile(path("a.st0"));
+        QCOMPARE(after.at(kAButton), char(2));
+        QCOMPARE(after.at(kSword), swordWritten ? char(5) : char(1));
+        QCOMPARE(after.at(kEnding), swordWritten ? char(0x0B) : original.at(kEnding));
     }
 
     void unreadableFileFailsToOpen() {
-        static const PosixCalls calls = [] {
-            PosixCalls refusing = systemCalls();
-            refusing.open = refusingReadOpen;
-            return refusing;
-        }();
-        window = std::make_unique<MainWindow>(dialogs, calls);
+        window = std::make_unique<MainWindow>(dialogs, faultyCalls());
         writeFile(path("locked.st0"), patternState());
+        faults.refuseReads = true;
         open(path("locked.st0"));
         QCOMPARE(lastMessage().title, QString("Open Failed"));
         QVERIFY(lastMessage().text.contains("Permission denied"));
         QVERIFY(window->statePath().isEmpty());
+    }
+
+    void aFailedReadBackIsNoSuccess() {
+        window = std::make_unique<MainWindow>(dialogs, faultyCalls());
+        writeFile(path("a.st0"), patternState());
+        open(path("a.st0"));
+        typeInto(control("cmbA"), "Bow");
+        faults.refuseReads = true;
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("Save Failed"));
+        QVERIFY2(lastMessage().text.startsWith("The file was saved, but reading it back failed"),
+                 qPrintable(lastMessage().text));
+        QCOMPARE(readFile(path("a.st0")).at(kAButton), char(5));
+        QCOMPARE(text("cmbA"), QString("Bow"));
     }
 
     void saveAfterTheFileWasDeletedCreatesIt() {

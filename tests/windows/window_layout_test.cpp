@@ -89,6 +89,17 @@ private slots:
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!window.windowIcon().isNull());
 
+        // A control of each frame at its place in pixels, worked out by hand from the design.
+        const std::pair<const char*, QRect> places[] = {
+            {"cmbA", {80, 24, 97, 21}},          {"Frame5", {192, 0, 209, 105}},
+            {"chkSpecPotion", {8, 80, 193, 17}}, {"Label4", {184, 80, 33, 17}},
+            {"chkDrum", {8, 184, 185, 17}},      {"txtBracelet", {96, 72, 17, 19}},
+            {"Line1", {8, 104, 112, 1}},         {"txtSmallKeys", {80, 184, 17, 19}},
+            {"chkBird", {8, 72, 89, 13}},        {"Frame8", {8, 152, 129, 49}},
+            {"Command1", {32, 16, 65, 25}},      {"Frame7", {488, 104, 145, 209}}};
+        for (const auto& [name, place] : places)
+            QCOMPARE(window.findChild<QWidget*>(name)->geometry(), place);
+
         // Hearts fill two rows from the right.
         QCOMPARE(window.findChild<QWidget*>("picHeart(6)")->geometry(), QRect(104, 8, 17, 17));
         QCOMPARE(window.findChild<QWidget*>("picHeart(7)")->geometry(), QRect(200, 24, 17, 17));
@@ -165,6 +176,8 @@ private slots:
                  QStringList({"Nothing", "Yoshi Doll", "Ribbon", "Dog Food", "Banana", "Stick",
                               "Honeycomb", "Pineapple", "Hibicus", "Letter", "Broom", "Hook",
                               "Necklace", "Scale", "Mirror"}));
+        QCOMPARE(window.findChild<QWidget*>("Label13")->geometry(), QRect(176, 152, 57, 17));
+        QCOMPARE(window.cmbTrade->geometry(), QRect(152, 192, 105, 21));
         // Position 5 sits beside its label, in the left column.
         QCOMPARE(window.Combo1[4]->geometry().topLeft(), QPoint(64, 152));
         QCOMPARE(window.Combo1[9]->geometry().topLeft(), QPoint(232, 152));
@@ -184,6 +197,8 @@ private slots:
         QCOMPARE(window.objectName(), QString("Form3"));
         QCOMPARE(window.windowTitle(), QString("About Morvane"));
         QCOMPARE(window.size(), QSize(266, 193));
+        QCOMPARE(window.findChild<QWidget*>("Frame1")->geometry(), QRect(72, 64, 169, 81));
+        QCOMPARE(window.findChild<QWidget*>("Command1")->geometry(), QRect(192, 160, 65, 25));
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         const QString contact = window.findChild<QLabel*>("Label3")->text();
         QVERIFY(contact.startsWith('(') && contact.endsWith(')') && contact.contains('@'));

@@ -62,6 +62,8 @@ QWidget* createControl(const ControlPlan& plan, QWidget* parent) {
     case Kind::ReadOnlyText: {
         auto* box = new QPlainTextEdit(text, parent);
         box->setReadOnly(true);
+        // Read-only, yet the caret moves and selects from the keyboard as well as the mouse.
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         box->setWordWrapMode(QTextOption::WordWrap);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

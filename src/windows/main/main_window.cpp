@@ -159,20 +159,19 @@ QWidget* MainWindow::valueWidget(Control control) {
     return controls_.value(qText(valueControls()[valueIndex(control)].name));
 }
 
-bool MainWindow::OpenState(const QString& path) {
+std::optional<QString> MainWindow::OpenState(const QString& path) {
     ValueTexts texts;
     try {
         texts = morvane::OpenState(systemPath(path).toStdString(), io_);
     } catch (const StateError& error) {
-        dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what()));
-        return false;
+        return QString::fromUtf8(error.what());
     }
     for (std::size_t i = 0; i < kValueControlCount; ++i)
         setTextOf(valueWidget(valueControl(i)), QString::fromUtf8(texts[i]));
-    return true;
+    return std::nullopt;
 }
 
-bool MainWindow::SaveState(const QString& path) {
+std::optional<QString> MainWindow::SaveState(const QString& path) {
     SaveInput input;
     for (std::size_t i = 0; i < kValueControlCount; ++i)
         input.texts[i] = textOf(valueWidget(valueControl(i))).toStdString();
@@ -181,10 +180,9 @@ bool MainWindow::SaveState(const QString& path) {
     try {
         morvane::SaveState(systemPath(path).toStdString(), input, io_);
     } catch (const StateError& error) {
-        dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
-        return false;
+        return QString::fromUtf8(error.what());
     }
-    return true;
+    return std::nullopt;
 }
 
 void MainWindow::mnuLoad_Click() {
@@ -192,7 +190,8 @@ void MainWindow::mnuLoad_Click() {
     // Cancel keeps the dialog's file name, so the last file is read again.
     const QString chosen = dialogs_.runOpenDialog(dialog).value_or(cdFileName);
     if (chosen.isEmpty()) return;
-    if (!OpenState(chosen)) {
+    if (const auto error = OpenState(chosen)) {
+        dialogs_.reportFailure(this, "Open Failed", *error);
         // Stay on the last file that loaded, so a later Save never writes into this one.
         if (!cdFileName.isEmpty()) dialog.selectFile(cdFileName);
         return;
@@ -207,8 +206,15 @@ void MainWindow::mnuSave_Click() {
         dialogs_.inform(this, "Load First", "Load a State First");
         return;
     }
-    if (!SaveState(StatePath)) return;
-    if (!OpenState(StatePath)) return;
+    if (const auto error = SaveState(StatePath)) {
+        dialogs_.reportFailure(this, "Save Failed", *error);
+        return;
+    }
+    if (const auto error = OpenState(StatePath)) {
+        dialogs_.reportFailure(this, "Save Failed",
+                               "The file was saved, but reading it back failed: " + *error);
+        return;
+    }
     dialogs_.inform(this, "File Saved", "File Saved Successfully!");
 }
 

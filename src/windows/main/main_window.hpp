@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "state/field_map.hpp"
 #include "state/posix_calls.hpp"
@@ -54,11 +55,11 @@ protected:
 private:
     void buildMenus();
     void Form_Load();
-    // Fills the value controls of both windows from the state file; false after a failure,
-    // which has been reported and has changed nothing.
-    bool OpenState(const QString& path);
-    // Writes the controls into the state file; false after a reported failure.
-    bool SaveState(const QString& path);
+    // Fills the value controls of both windows from the state file. After a failure it gives
+    // the reason and has changed nothing.
+    std::optional<QString> OpenState(const QString& path);
+    // Writes the controls into the state file; after a failure it gives the reason.
+    std::optional<QString> SaveState(const QString& path);
     QWidget* valueWidget(Control control);
 
     UserDialogs& dialogs_;
