@@ -1,9 +1,16 @@
 #pragma once
 
+#include <Qt>
+
 class QDialog;
 class QWidget;
 
 namespace morvane::ui {
+
+// A fixed dialog whose title bar offers only the close button.
+inline constexpr Qt::WindowFlags kCloseOnlyDialog = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                    Qt::WindowCloseButtonHint;
 
 // Gives a dialog a client area of the given size in twips, filling the whole window.
 QWidget* addClientArea(QDialog* window, int widthTwips, int heightTwips);

@@ -28,8 +28,7 @@ constexpr ControlPlan kControls[] = {
 std::span<const ControlPlan> aboutWindowControls() { return kControls; }
 
 AboutWindow::AboutWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(owner, kCloseOnlyDialog) {
     setObjectName("Form3");
     setWindowTitle("About Morvane");
     setWindowIcon(QIcon(":/icon_about_32.png"));

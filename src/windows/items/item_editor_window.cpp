@@ -12,8 +12,7 @@
 namespace morvane::ui {
 
 ItemEditorWindow::ItemEditorWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(owner, kCloseOnlyDialog) {
     setObjectName("Form2");
     setWindowTitle("Item Editor");
     setWindowIcon(QIcon(":/icon_items_16.png"));
