@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,9 @@ struct NoMatch {
     const CodeTable* table;
     std::string_view text;
 };
+
+// Names the case by its text, so test names and failures read well and stay the same.
+void PrintTo(const NoMatch& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class CodeTablesNoMatch : public ::testing::TestWithParam<NoMatch> {};
 
