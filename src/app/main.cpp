@@ -32,7 +32,7 @@ int main(int, char* argv[]) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName("Morvane");
-    QApplication::setApplicationVersion("1.00");
+    QApplication::setApplicationVersion(MORVANE_VERSION);
     QApplication::setOrganizationName("(None)");
     morvane::ui::applyEditorLook();
 

@@ -9,9 +9,6 @@
 #include "windows/common/controls.hpp"
 #include "windows/items/item_editor_layout.hpp"
 
-class QFrame;
-class QLabel;
-
 namespace morvane::ui {
 
 class ItemEditorWindow : public QDialog {

@@ -21,7 +21,6 @@ class QMenu;
 namespace morvane::ui {
 
 class CommandButton;
-class FreeTextComboBox;
 class ItemEditorWindow;
 class UserDialogs;
 
