@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "state/saved_fields.hpp"
 #include "state/state_file.hpp"
 
 namespace {
@@ -67,6 +68,16 @@ void BM_OpenState(benchmark::State& state) {
     }
 }
 
+// The check before every save: the 19 bytes a save writes read again, in one read.
+void BM_ReadSavedFields(benchmark::State& state) {
+    const BenchFile file(state.range(0));
+    const SavedFieldBytes kept = LoadState(file.path()).savedFields;
+    for (auto _ : state) {
+        const auto now = ReadSavedFields(file.path());
+        benchmark::DoNotOptimize(changedFields(kept, *now));
+    }
+}
+
 // What File > Save does with nothing edited: 18 values and the ending switch, then fsync.
 void BM_SaveState(benchmark::State& state) {
     const BenchFile file(state.range(0));
@@ -96,6 +107,7 @@ void sizes(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_OpenState)->Apply(sizes);
+BENCHMARK(BM_ReadSavedFields)->Apply(sizes);
 BENCHMARK(BM_SaveState)->Apply(sizes);
 BENCHMARK(BM_SaveStateAllOptions)->Apply(sizes);
 

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "facts/state_facts.hpp"
 #include "reference.hpp"
 #include "state/state_file.hpp"
 
@@ -35,53 +36,14 @@ namespace {
 
 using reference::Table;
 
-constexpr std::size_t kMinSize = 0x9E83;
-constexpr std::size_t kFirstField = 0x9D73;
-constexpr std::size_t kEndingSwitch = 0x9E08;
+constexpr std::size_t kMinSize = facts::kStateFileMinSize;
+constexpr std::size_t kFirstField = facts::kFirstFieldOffset;
+constexpr std::size_t kEndingSwitch = facts::kEndingSwitchOffset;
 
-struct ValueField {
-    const char* control;
-    std::size_t offset;
-    Table table;
-};
-
-// The 18 value controls in the library's ValueTexts order.
-constexpr ValueField kValues[18] = {
-    {"cmbA", 0x9D74, Table::Held},        {"cmbB", 0x9D73, Table::Held},
-    {"txtSword", 0x9DC1, Table::None},    {"txtShield", 0x9DB7, Table::None},
-    {"txtBracelet", 0x9DB6, Table::None}, {"cmbTunic", 0x9E82, Table::Tunic},
-    {"txtSmallKeys", 0x9E43, Table::None}, {"Combo1(0)", 0x9D75, Table::Held},
-    {"Combo1(1)", 0x9D76, Table::Held},   {"Combo1(2)", 0x9D77, Table::Held},
-    {"Combo1(3)", 0x9D78, Table::Held},   {"Combo1(4)", 0x9D79, Table::Held},
-    {"Combo1(5)", 0x9D7A, Table::Held},   {"Combo1(6)", 0x9D7B, Table::Held},
-    {"Combo1(7)", 0x9D7C, Table::Held},   {"Combo1(8)", 0x9D7D, Table::Held},
-    {"Combo1(9)", 0x9D7E, Table::Held},   {"cmbTrade", 0x9D81, Table::Trade},
-};
-
-struct OptionBytes {
-    const char* box;
-    std::size_t offsets[3];
-    std::uint8_t values[3];
-    int count;
-};
-
-// The 26 option boxes in the library's OptionTicks order.
-constexpr OptionBytes kOptions[26] = {
-    {"chkCello", {0x9DD8}, {0x02}, 1},      {"chkHorn", {0x9DD9}, {0x02}, 1},
-    {"chkBell", {0x9DDA}, {0x02}, 1},       {"chkHarp", {0x9DDB}, {0x02}, 1},
-    {"chkMarima", {0x9DDC}, {0x02}, 1},     {"chkTriangle", {0x9DDD}, {0x02}, 1},
-    {"chkOrgan", {0x9DDE}, {0x02}, 1},      {"chkDrum", {0x9DDF}, {0x02}, 1},
-    {"chkFlippers", {0x9D7F}, {0x01}, 1},   {"chkSpecPotion", {0x9D80}, {0x01}, 1},
-    {"chkHearts", {0x9DCD, 0x9DCE, 0x9DCF}, {0x70, 0x14, 0x00}, 3},
-    {"chkRupees", {0x9DD0, 0x9DD1}, {0x09, 0x99}, 2},
-    {"chkArrows", {0x9DB8}, {0x30}, 1},     {"chkBombs", {0x9DC0}, {0x30}, 1},
-    {"chkMagPwdr", {0x9DBF}, {0x20}, 1},    {"chkOcarina", {0x9DBC}, {0x07}, 1},
-    {"chkMap", {0x9E3F}, {0x01}, 1},        {"chkCompass", {0x9E40}, {0x01}, 1},
-    {"chkBeak", {0x9E41}, {0x01}, 1},       {"chkNightKey", {0x9E42}, {0x01}, 1},
-    {"chkTail", {0x9D84}, {0x05}, 1},       {"chkAngler", {0x9D85}, {0x05}, 1},
-    {"chkFace", {0x9D86}, {0x05}, 1},       {"chkBird", {0x9D87}, {0x05}, 1},
-    {"chkLeaves", {0x9D88}, {0x05}, 1},     {"chkShells", {0x9D82}, {0x20}, 1},
-};
+// The 18 value controls in the library's ValueTexts order, and the 26 option boxes in its
+// OptionTicks order, from the test facts.
+constexpr const auto& kValues = facts::kValueControls;
+const auto& kOptions = facts::optionBytes();
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -168,7 +130,7 @@ void checkTexts(const morvane::ValueTexts& expected, const morvane::ValueTexts& 
                 const char* when) {
     for (std::size_t i = 0; i < 18; ++i)
         if (expected[i] != got[i])
-            failure(std::string(when) + ": " + kValues[i].control + " shows \"" + got[i] +
+            failure(std::string(when) + ": " + std::string(kValues[i].name) + " shows \"" + got[i] +
                     "\", expected \"" + expected[i] + "\"");
 }
 
@@ -220,7 +182,7 @@ void roundTrip(const Bytes& content) {
         failure(std::string("saving the loaded texts failed: ") + error.what());
     }
     Bytes expected = content;
-    expected[kEndingSwitch] = 0x0B;
+    expected[kEndingSwitch] = facts::kEndingOff;
     compareFiles(expected, readFile(), "after saving the loaded texts");
     checkTexts(loaded, load("second load"), "second load");
 }
@@ -250,11 +212,10 @@ void editedSave(const std::uint8_t* data, std::size_t size) {
     if (fits) {
         for (std::size_t i = 0; i < 26; ++i) {
             if (input.ticks[i] != 1) continue;
-            for (int b = 0; b < kOptions[i].count; ++b)
-                expected[kOptions[i].offsets[b]] = kOptions[i].values[b];
+            for (const auto& [offset, byte] : kOptions[i].bytes) expected[offset] = byte;
         }
-        if (input.endingCaption == "ON") expected[kEndingSwitch] = 0x01;
-        if (input.endingCaption == "OFF") expected[kEndingSwitch] = 0x0B;
+        if (input.endingCaption == "ON") expected[kEndingSwitch] = facts::kEndingOn;
+        if (input.endingCaption == "OFF") expected[kEndingSwitch] = facts::kEndingOff;
     } else {
         expected = content;  // a text that does not fit stops the save before any write
     }

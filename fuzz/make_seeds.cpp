@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "facts/state_facts.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kMinSize = 0x9E83;
-constexpr std::size_t kFirstField = 0x9D73;
+constexpr std::size_t kMinSize = facts::kStateFileMinSize;
+constexpr std::size_t kFirstField = facts::kFirstFieldOffset;
 
 void put(const fs::path& dir, int& counter, const std::string& content) {
     char name[32];

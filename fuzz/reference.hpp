@@ -21,46 +21,35 @@
 #include <string>
 #include <string_view>
 
+#include "facts/state_facts.hpp"
+
 namespace reference {
 
-// Which code table a control's text is looked up in first.
-enum class Table { None, Held, Trade, Tunic };
-
-inline constexpr const char* kHeld[] = {
-    "Nothing", "Sword", "Bombs", "Power Bracelet", "Shield", "Bow", "Hookshot",
-    "Wand", "Boots", "Ocarina", "Feather", "Shovel", "Magic Powder", "Boomerang"};
-inline constexpr const char* kTrade[] = {
-    "Nothing", "Yoshi Doll", "Ribbon", "Dog Food", "Banana", "Stick", "Honeycomb", "Pineapple",
-    "Hibicus", "Letter", "Broom", "Hook", "Necklace", "Scale", "Mirror"};
-inline constexpr const char* kTunic[] = {"Green Tunic", "Red Tunic", "Blue Tunic"};
+// Which code table a control's text is looked up in first; the tables are the test facts'.
+using Table = facts::Table;
 
 struct Rows {
-    const char* const* texts;
+    const std::string_view* texts;
     int count;
 };
 
 inline Rows rowsOf(Table table) {
-    switch (table) {
-        case Table::Held: return {kHeld, 14};
-        case Table::Trade: return {kTrade, 15};
-        case Table::Tunic: return {kTunic, 3};
-        case Table::None: break;
-    }
-    return {nullptr, 0};
+    const auto texts = facts::textsOf(table);
+    return {texts.data(), static_cast<int>(texts.size())};
 }
 
 // The code whose display text is exactly `text`, or -1.
 inline int codeOf(std::string_view text, Table table) {
     const Rows rows = rowsOf(table);
     for (int code = 0; code < rows.count; ++code)
-        if (text == std::string_view(rows.texts[code])) return code;
+        if (text == rows.texts[code]) return code;
     return -1;
 }
 
 // The text a load shows for a byte.
 inline std::string textOf(int byte, Table table) {
     const Rows rows = rowsOf(table);
-    if (byte < rows.count) return rows.texts[byte];
+    if (byte < rows.count) return std::string(rows.texts[byte]);
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%d", byte);
     return buffer;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "windows/common/editor_look.hpp"
+#include "windows/common/no_kept_settings.hpp"
 #include "windows/common/user_dialogs.hpp"
 #include "windows/main/main_window.hpp"
 
@@ -28,6 +29,7 @@ int main(int, char* argv[]) {
         std::fputs("morvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return EXIT_FAILURE;
     }
+    morvane::ui::keepNoSettings();
     // The program takes no arguments, so none reach Qt either (-style, -reverse, ...).
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

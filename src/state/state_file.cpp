@@ -56,8 +56,9 @@ struct Write {
     std::uint8_t value;
 };
 
-// The value written for each of the 18 controls, or the error naming the first that does not fit.
-std::array<std::uint8_t, kValueControlCount> convertAll(const ValueTexts& texts) {
+}  // namespace
+
+std::array<std::uint8_t, kValueControlCount> ConvertValues(const ValueTexts& texts) {
     std::array<std::uint8_t, kValueControlCount> bytes{};
     for (const ValueControlInfo& control : valueControls()) {
         const std::string& text = texts[valueIndex(control.control)];
@@ -70,10 +71,12 @@ std::array<std::uint8_t, kValueControlCount> convertAll(const ValueTexts& texts)
     return bytes;
 }
 
+namespace {
+
 // Every byte a save writes, in order: the main window's values, the ticked options, the ending
 // switch, then the item editor's values.
 std::vector<Write> plannedWrites(const SaveInput& input) {
-    const auto bytes = convertAll(input.texts);
+    const auto bytes = ConvertValues(input.texts);
     std::vector<Write> writes;
     auto writeValue = [&](std::size_t index) {
         writes.push_back({fieldOf(valueControl(index)).offset, bytes[index]});
@@ -92,34 +95,67 @@ std::vector<Write> plannedWrites(const SaveInput& input) {
     return writes;
 }
 
-}  // namespace
+// A file that is gone or too short to hold every field: a load refuses it, while the check
+// before a save counts it as changed.
+class FieldsMissing : public StateError {
+public:
+    using StateError::StateError;
+};
 
-ValueTexts OpenState(const std::string& path, const PosixCalls& io) {
+using FieldSpan = std::array<std::uint8_t, kSpanSize>;
+
+// Reads the bytes from the first field to the last in one read.
+FieldSpan readFieldSpan(const std::string& path, const PosixCalls& io) {
     // Non-blocking, so that a named pipe cannot hang the open; it is refused below.
     const int fd = io.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) failWithErrno("Cannot open", path, errno);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            throw FieldsMissing("Cannot open " + quoted(path) + ": " + std::strerror(error));
+        failWithErrno("Cannot open", path, error);
+    }
     OpenFile file(io, fd);
 
     struct stat info {};
     if (io.fstat(fd, &info) != 0) failWithErrno("Cannot read", path, errno);
     if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
     if (info.st_size < kStateFileMinSize)
-        throw StateError(quoted(path) + " is " + withThousands(info.st_size) +
-                         " bytes; a state file holds at least " + withThousands(kStateFileMinSize));
+        throw FieldsMissing(quoted(path) + " is " + withThousands(info.st_size) +
+                            " bytes; a state file holds at least " +
+                            withThousands(kStateFileMinSize));
 
-    std::array<std::uint8_t, kSpanSize> span{};
+    FieldSpan span{};
     const ssize_t got = io.pread(fd, span.data(), span.size(), kFirstFieldOffset);
     if (got < 0) failWithErrno("Cannot read", path, errno);
     if (got != static_cast<ssize_t>(span.size()))
-        throw StateError("Cannot read " + quoted(path) + ": the file ended early");
+        throw FieldsMissing("Cannot read " + quoted(path) + ": the file ended early");
     file.close();  // a read-only close has nothing left to report
+    return span;
+}
 
-    ValueTexts texts;
+}  // namespace
+
+LoadedState LoadState(const std::string& path, const PosixCalls& io) {
+    const FieldSpan span = readFieldSpan(path, io);
+    LoadedState loaded;
     for (const ValueControlInfo& control : valueControls()) {
         const std::uint8_t byte = span[fieldOf(control.control).offset - kFirstFieldOffset];
-        texts[valueIndex(control.control)] = byteToText(byte, control.table);
+        loaded.texts[valueIndex(control.control)] = byteToText(byte, control.table);
     }
-    return texts;
+    loaded.savedFields = savedFieldsOf(span);
+    return loaded;
+}
+
+ValueTexts OpenState(const std::string& path, const PosixCalls& io) {
+    return LoadState(path, io).texts;
+}
+
+std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path, const PosixCalls& io) {
+    try {
+        return savedFieldsOf(readFieldSpan(path, io));
+    } catch (const FieldsMissing&) {
+        return std::nullopt;
+    }
 }
 
 void SaveState(const std::string& path, const SaveInput& input, const PosixCalls& io) {

@@ -6,6 +6,7 @@
 
 #include "state/field_map.hpp"
 #include "state/posix_calls.hpp"
+#include "state/saved_fields.hpp"
 #include "state/state_error.hpp"
 
 namespace morvane {
@@ -21,10 +22,21 @@ struct SaveInput {
     std::string endingCaption;  // Command1's caption: "ON" or "OFF"
 };
 
+struct LoadedState {
+    ValueTexts texts;
+    SavedFieldBytes savedFields;  // as read, to tell later whether the file changed
+};
+
 // Reads the 18 value fields of the state file at `path` (a byte path, as the OS takes it)
 // and gives the text each control shows. Throws StateError, and reads nothing, when the
 // path names no readable regular file of at least kStateFileMinSize bytes.
+LoadedState LoadState(const std::string& path, const PosixCalls& io = systemCalls());
+// The texts alone.
 ValueTexts OpenState(const std::string& path, const PosixCalls& io = systemCalls());
+
+// Converts every text to the byte a save writes; throws StateError naming the first control
+// whose text does not fit a byte.
+std::array<std::uint8_t, kValueControlCount> ConvertValues(const ValueTexts& texts);
 
 // Writes the value fields, the bytes of each ticked option and the ending switch into the
 // state file at `path`, one byte at a time, then flushes it to disk. Every text is converted

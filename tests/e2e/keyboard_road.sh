@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real morvane binary under its own Xvfb with the keyboard only, the way a
 # person would: open a state file, tab through the main window changing a few values
-# and ticking a few options, save, quit, then compare the file byte by byte.
+# and ticking a few options, let "the emulator" rewrite the file, decline the save's
+# question and then confirm it, quit, then compare the file byte by byte.
 #
 # Usage: keyboard_road.sh /path/to/morvane
 # Needs: Xvfb, xdotool, xdpyinfo (x11-utils), python3; ImageMagick's import for the
@@ -164,7 +165,36 @@ tab 3; key ctrl+a; type_text "Blue Tunic"  # past potion and flippers; cmbTunic 
 tab 6; key space                  # past tail, face, angler, bird and leaves; chkShells ticked
 tab 1; key space                  # Command1: OFF -> ON
 
+# Meanwhile the emulator saves state into the same file: a newer first inventory position and
+# a byte that no save writes.
+python3 - "$state" <<'EOF'
+import sys
+with open(sys.argv[1], "r+b") as f:
+    for offset, value in ((0x9D75, 0x0C), (0x0010, 0xEE)):
+        f.seek(offset)
+        f.write(bytes([value]))
+EOF
+cp "$state" "$work/rewritten.st0"
+
+# Save asks first; Enter answers No, the default, and nothing is written.
 key ctrl+s
+changed=$(wait_window "File Changed" 20)
+focus "$changed"
+key Return
+wait_gone "File Changed"
+sleep 0.5
+for title in "File Saved" "Save Failed"; do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && fail "'$title' shown after No"
+done
+cmp -s "$work/rewritten.st0" "$state" || fail "the file changed although the save was declined"
+
+# Asked again, Alt+Y writes the values shown over the newer ones.
+focus "$main"
+key ctrl+s
+changed=$(wait_window "File Changed" 20)
+focus "$changed"
+key alt+y
+wait_gone "File Changed"
 saved=$(wait_window "File Saved" 20)
 focus "$saved"
 key Return
@@ -191,6 +221,7 @@ original = open(sys.argv[1], "rb").read()
 actual = open(sys.argv[2], "rb").read()
 expected = bytearray(original)
 changes = {
+    0x0010: 0xEE,  # the emulator's own byte, which no save writes, survives
     0x9D74: 5,     # A button: Bow
     0x9D73: 7,     # B button: typed 7
     0x9DD8: 0x02,  # Have Full Moon Cello

@@ -159,6 +159,7 @@ Version|$version
 Architecture|$arch
 Maintainer|$maintainer
 Section|utils
+Recommends|qt6-wayland
 EOF
   value=$(dpkg-deb --field "$deb" Description)
   [ "${value%%$'\n'*}" = "$summary" ] || fail "the package's summary is not \"$summary\""
@@ -167,6 +168,8 @@ EOF
   for value in libqt6widgets6 qt6-qpa-plugins libc6; do
     grep -qx "$value" <<<"$depends" || fail "Depends lacks $value"
   done
+  # Wayland support is optional: the X11 plugin is enough to open a window.
+  ! grep -qx qt6-wayland <<<"$depends" || fail "Depends has qt6-wayland, which is only recommended"
 
   dpkg-deb --contents "$deb" >"$scratch/contents"
   same_list "files in the package" "$(expected_files | sed 's|^|./usr/|' | sort)" \

@@ -1,13 +1,15 @@
-// The three code tables, both ways, checked against the rows written out here.
+// The three code tables, both ways, checked against the code tables of the test facts.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "facts/state_facts.hpp"
 #include "state/code_tables.hpp"
 
 using namespace morvane;
@@ -17,19 +19,15 @@ namespace {
 struct TableRows {
     const char* name;
     const CodeTable* table;
-    std::vector<std::string_view> texts;  // texts[code]
+    std::span<const std::string_view> texts;  // texts[code]
 };
 
 const std::vector<TableRows>& allTables() {
     static const std::vector<TableRows> tables{
-        {"HeldItemCodes", &HeldItemCodes,
-         {"Nothing", "Sword", "Bombs", "Power Bracelet", "Shield", "Bow", "Hookshot", "Wand",
-          "Boots", "Ocarina", "Feather", "Shovel", "Magic Powder", "Boomerang"}},
-        {"TradeItemCodes", &TradeItemCodes,
-         {"Nothing", "Yoshi Doll", "Ribbon", "Dog Food", "Banana", "Stick", "Honeycomb",
-          "Pineapple", "Hibicus", "Letter", "Broom", "Hook", "Necklace", "Scale", "Mirror"}},
+        {"HeldItemCodes", &HeldItemCodes, facts::kHeldItems},
+        {"TradeItemCodes", &TradeItemCodes, facts::kTradeItems},
         // Code order, not the order of the tunic drop-down list (Green, Blue, Red).
-        {"TunicCodes", &TunicCodes, {"Green Tunic", "Red Tunic", "Blue Tunic"}},
+        {"TunicCodes", &TunicCodes, facts::kTunics},
     };
     return tables;
 }

@@ -1,9 +1,10 @@
-// The field map against the offsets, controls and option bytes written out here.
+// The field map against the field names, offsets, controls and option bytes of the test facts.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,73 +14,66 @@
 #include "state_test_support.hpp"
 
 using namespace morvane;
-using namespace morvane::test;
 
 namespace {
 
-struct ValueRow {
-    Control control;
-    std::uint32_t offset;
-    const CodeTable* table;
-    std::string_view label;
-};
+const CodeTable* tableOf(facts::Table table) {
+    switch (table) {
+    case facts::Table::Held: return &HeldItemCodes;
+    case facts::Table::Trade: return &TradeItemCodes;
+    case facts::Table::Tunic: return &TunicCodes;
+    case facts::Table::None: break;
+    }
+    return nullptr;
+}
 
-// The 18 value controls in load/save order.
-const std::vector<ValueRow> kValueRows{
-    {Control::cmbA, 0x9D74, &HeldItemCodes, "A Button Slot"},
-    {Control::cmbB, 0x9D73, &HeldItemCodes, "B Button Slot"},
-    {Control::txtSword, 0x9DC1, nullptr, "Sword Level"},
-    {Control::txtShield, 0x9DB7, nullptr, "Shield Level"},
-    {Control::txtBracelet, 0x9DB6, nullptr, "Bracelet Level"},
-    {Control::cmbTunic, 0x9E82, &TunicCodes, "Tunic"},
-    {Control::txtSmallKeys, 0x9E43, nullptr, "Small Keys"},
-    {Control::Combo1_0, 0x9D75, &HeldItemCodes, "Position 1"},
-    {Control::Combo1_1, 0x9D76, &HeldItemCodes, "Position 2"},
-    {Control::Combo1_2, 0x9D77, &HeldItemCodes, "Position 3"},
-    {Control::Combo1_3, 0x9D78, &HeldItemCodes, "Position 4"},
-    {Control::Combo1_4, 0x9D79, &HeldItemCodes, "Position 5"},
-    {Control::Combo1_5, 0x9D7A, &HeldItemCodes, "Position 6"},
-    {Control::Combo1_6, 0x9D7B, &HeldItemCodes, "Position 7"},
-    {Control::Combo1_7, 0x9D7C, &HeldItemCodes, "Position 8"},
-    {Control::Combo1_8, 0x9D7D, &HeldItemCodes, "Position 9"},
-    {Control::Combo1_9, 0x9D7E, &HeldItemCodes, "Position 10"},
-    {Control::cmbTrade, 0x9D81, &TradeItemCodes, "Trade Item"},
-};
+// The name of the control a field belongs to, as the window shows it.
+std::string_view controlName(Control control) {
+    if (control == Control::Command1) return "Command1";
+    const std::size_t index = static_cast<std::size_t>(control);
+    if (index < kValueControlCount) return valueControls()[index].name;
+    return optionNames()[optionIndex(control)];
+}
 
-TEST(FieldMap, FortyEightSingleBytesInFileOrderWithinTheKnownRange) {
+TEST(FieldMap, EveryFieldHasItsNameOffsetAndControl) {
     const auto fields = fieldMap();
-    ASSERT_EQ(fields.size(), 48u);
-    EXPECT_EQ(fields.front().offset, 0x9D73u);
-    EXPECT_EQ(fields.back().offset, 0x9E82u);
-    EXPECT_EQ(kStateFileMinSize, 0x9E83u);
-    EXPECT_EQ(kFirstFieldOffset, 0x9D73u);
-    for (std::size_t i = 1; i < fields.size(); ++i)
-        EXPECT_LT(fields[i - 1].offset, fields[i].offset)
-            << fields[i - 1].name << " and " << fields[i].name << " are out of order or equal";
+    ASSERT_EQ(fields.size(), facts::kFields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const facts::Field& fact = facts::kFields[i];
+        SCOPED_TRACE(fact.name);
+        EXPECT_EQ(fields[i].name, fact.name);
+        EXPECT_EQ(fields[i].offset, fact.offset);
+        EXPECT_EQ(controlName(fields[i].control), fact.control);
+    }
+    EXPECT_EQ(kFieldCount, facts::kFields.size());
+    EXPECT_EQ(kStateFileMinSize, facts::kStateFileMinSize);
+    EXPECT_EQ(kFirstFieldOffset, facts::kFirstFieldOffset);
+    EXPECT_EQ(fields.back().offset, facts::kLastFieldOffset);
 }
 
 TEST(FieldMap, ValueControlsReadAndWriteTheirOwnField) {
     const auto infos = valueControls();
-    ASSERT_EQ(kValueRows.size(), kValueControlCount);
-    for (std::size_t i = 0; i < kValueRows.size(); ++i) {
-        const ValueRow& row = kValueRows[i];
-        SCOPED_TRACE(row.label);
-        EXPECT_EQ(valueIndex(row.control), i);
-        EXPECT_EQ(infos[i].control, row.control);
-        EXPECT_EQ(infos[i].label, row.label);
-        EXPECT_EQ(infos[i].table, row.table);
-        const Field& field = fieldOf(row.control);
-        EXPECT_EQ(field.offset, row.offset);
+    ASSERT_EQ(facts::kValueControls.size(), kValueControlCount);
+    for (std::size_t i = 0; i < kValueControlCount; ++i) {
+        const facts::ValueControl& fact = facts::kValueControls[i];
+        SCOPED_TRACE(fact.name);
+        EXPECT_EQ(valueIndex(infos[i].control), i);
+        EXPECT_EQ(infos[i].name, fact.name);
+        EXPECT_EQ(infos[i].label, fact.label);
+        EXPECT_EQ(infos[i].table, tableOf(fact.table));
+        const Field& field = fieldOf(infos[i].control);
+        EXPECT_EQ(field.name, fact.field);
+        EXPECT_EQ(field.offset, fact.offset);
         EXPECT_TRUE(field.loaded);
         EXPECT_EQ(field.save, SaveRule::Always);
     }
-    EXPECT_EQ(inventorySlot(4), Control::Combo1_4);
+    EXPECT_EQ(valueControls()[valueIndex(inventorySlot(4))].name, "Combo1(4)");
 }
 
 // The loaded fields are exactly the always-written ones other than the ending switch.
 TEST(FieldMap, LoadedFieldsAreTheAlwaysFieldsButTheEndingSwitch) {
     std::set<std::uint32_t> expected;
-    for (const ValueRow& row : kValueRows) expected.insert(row.offset);
+    for (const facts::ValueControl& row : facts::kValueControls) expected.insert(row.offset);
 
     std::set<std::uint32_t> loaded, always;
     for (const Field& field : fieldMap()) {
@@ -87,25 +81,25 @@ TEST(FieldMap, LoadedFieldsAreTheAlwaysFieldsButTheEndingSwitch) {
         if (field.save == SaveRule::Always) always.insert(field.offset);
     }
     EXPECT_EQ(loaded, expected);
-    always.erase(0x9E08);
+    always.erase(facts::kEndingSwitchOffset);
     EXPECT_EQ(always, expected);
 }
 
 TEST(FieldMap, EndingSwitchByteAndValues) {
     const Field& ending = fieldOf(Control::Command1);
-    EXPECT_EQ(ending.offset, 0x9E08u);
+    EXPECT_EQ(ending.offset, facts::kEndingSwitchOffset);
     EXPECT_FALSE(ending.loaded);
     EXPECT_EQ(ending.save, SaveRule::Always);
-    EXPECT_EQ(kEndingOn, 0x01);
-    EXPECT_EQ(kEndingOff, 0x0B);
+    EXPECT_EQ(kEndingOn, facts::kEndingOn);
+    EXPECT_EQ(kEndingOff, facts::kEndingOff);
 }
 
 TEST(FieldMap, EachOptionBoxWritesItsBytes) {
-    ASSERT_EQ(expectedOptionBytes().size(), kOptionCount);
+    ASSERT_EQ(facts::optionBytes().size(), kOptionCount);
     ASSERT_EQ(optionNames().size(), kOptionCount);
     std::size_t optionFields = 0;
-    for (std::size_t i = 0; i < expectedOptionBytes().size(); ++i) {
-        const OptionBytes& row = expectedOptionBytes()[i];
+    for (std::size_t i = 0; i < facts::optionBytes().size(); ++i) {
+        const facts::OptionBytes& row = facts::optionBytes()[i];
         SCOPED_TRACE(row.name);
         EXPECT_EQ(optionNames()[i], row.name);
 
@@ -119,8 +113,8 @@ TEST(FieldMap, EachOptionBoxWritesItsBytes) {
         EXPECT_EQ(found, row.bytes);
         optionFields += found.size();
     }
-    // With the 18 value fields and the ending switch, every field is accounted for.
-    EXPECT_EQ(optionFields + kValueControlCount + 1, kFieldCount);
+    // With the value fields and the ending switch, every field is accounted for.
+    EXPECT_EQ(optionFields + facts::kValueControls.size() + 1, facts::kFields.size());
 }
 
 }  // namespace

@@ -77,21 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Each control reads its own byte: a file whose 18 fields all differ shows 18 different texts.
 TEST_F(OpenStateTest, EveryControlReadsItsOwnOffset) {
     Bytes bytes = patternBytes(kStateFileMinSize);
-    const std::pair<Control, std::uint32_t> offsets[] = {
-        {Control::cmbA, 0x9D74},     {Control::cmbB, 0x9D73},       {Control::txtSword, 0x9DC1},
-        {Control::txtShield, 0x9DB7}, {Control::txtBracelet, 0x9DB6}, {Control::cmbTunic, 0x9E82},
-        {Control::txtSmallKeys, 0x9E43}, {Control::cmbTrade, 0x9D81}};
     std::uint8_t next = 100;
-    for (auto [control, offset] : offsets) bytes[offset] = next++;
-    for (std::size_t slot = 0; slot < 10; ++slot) bytes[0x9D75 + slot] = next++;
+    for (const facts::ValueControl& value : facts::kValueControls) bytes[value.offset] = next++;
 
     const ValueTexts texts = OpenState(makeState("distinct.st1", bytes));
     next = 100;
-    for (auto [control, offset] : offsets)
-        EXPECT_EQ(texts[valueIndex(control)], std::to_string(next++)) << "offset " << offset;
-    for (std::size_t slot = 0; slot < 10; ++slot)
-        EXPECT_EQ(texts[valueIndex(inventorySlot(slot))], std::to_string(next++))
-            << "Position " << slot + 1;
+    for (std::size_t i = 0; i < facts::kValueControls.size(); ++i)
+        EXPECT_EQ(texts[i], std::to_string(next++)) << facts::kValueControls[i].name;
 }
 
 TEST_F(OpenStateTest, LoadsTheSameTextsTwiceAndLeavesTheFileAlone) {

@@ -35,7 +35,7 @@ protected:
         original[0x9DC1] = 12;  // sword level: two digits
         original[0x9E43] = 0;   // small keys
         // No option byte may already hold what its option writes, or the write would not show.
-        for (const OptionBytes& option : expectedOptionBytes())
+        for (const facts::OptionBytes& option : facts::optionBytes())
             for (auto [offset, byte] : option.bytes) original[offset] = 0xEE;
         path = dir.file("state.st0");
         writeFile(path, original);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Captions, SaveAfterLoad,
 class SaveOneOption : public SaveStateTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(SaveOneOption, WritesExactlyItsBytes) {
-    const OptionBytes& option = expectedOptionBytes()[GetParam()];
+    const facts::OptionBytes& option = facts::optionBytes()[GetParam()];
     SCOPED_TRACE(option.name);
     Changes expected;
     for (auto [offset, byte] : option.bytes) {
@@ -109,14 +109,14 @@ TEST_P(SaveOneOption, WritesExactlyItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(EachOption, SaveOneOption, ::testing::Range<std::size_t>(0, kOptionCount),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return std::string(expectedOptionBytes()[info.param].name);
+                             return std::string(facts::optionBytes()[info.param].name);
                          });
 
 TEST_F(SaveStateTest, AllOptionsTickedWriteAllTheirBytesAndNothingBetween) {
     SaveInput input = loaded("OFF");
     input.ticks.fill(1);
     Changes expected{{0x9E08, 0x0B}};
-    for (const OptionBytes& option : expectedOptionBytes())
+    for (const facts::OptionBytes& option : facts::optionBytes())
         for (auto [offset, byte] : option.bytes) expected[offset] = byte;
     EXPECT_EQ(saveAndCompare(input), expected);
 }

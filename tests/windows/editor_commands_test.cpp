@@ -13,10 +13,10 @@
 #include <utility>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 
-#include "state/posix_calls.hpp"
+#include "facts/state_facts.hpp"
+#include "support/recording_calls.hpp"
 #include "window_test_support.hpp"
 #include "windows/items/item_editor_window.hpp"
 #include "windows/main/main_window.hpp"
@@ -27,47 +27,19 @@ using namespace morvane::ui;
 namespace {
 
 // Offsets the tests look at.
-constexpr int kBButton = 0x9D73, kAButton = 0x9D74, kSlot1 = 0x9D75, kSlot3 = 0x9D77,
-              kSlot5 = 0x9D79, kFlippers = 0x9D7F, kTrade = 0x9D81, kBetweenFields = 0x9D83,
-              kSword = 0x9DC1, kEnding = 0x9E08, kKeys = 0x9E43, kTunic = 0x9E82;
+const int kBButton = int(facts::offsetOf("BButtonItem")), kAButton = int(facts::offsetOf("AButtonItem")),
+          kSlot1 = int(facts::offsetOf("InventorySlot1")), kSlot3 = int(facts::offsetOf("InventorySlot3")),
+          kSlot5 = int(facts::offsetOf("InventorySlot5")), kFlippers = int(facts::offsetOf("Flippers")),
+          kTrade = int(facts::offsetOf("TradeItem")), kSword = int(facts::offsetOf("SwordLevel")),
+          kShield = int(facts::offsetOf("ShieldLevel")), kEnding = int(facts::kEndingSwitchOffset),
+          kKeys = int(facts::offsetOf("DungeonSmallKeys")), kTunic = int(facts::offsetOf("TunicColor")),
+          kMap = int(facts::offsetOf("DungeonMap"));
+constexpr int kBetweenFields = 0x9D83;  // between SecretShells and TailKey: no field
 
 QByteArray stateWith(std::initializer_list<std::pair<int, int>> bytes) {
     QByteArray state = patternState();
     for (const auto& [offset, value] : bytes) state[offset] = static_cast<char>(value);
     return state;
-}
-
-// Byte file calls that fail when a test arms them. Tests run as root, which file permissions
-// would not stop, so the failures are injected here.
-struct Faults {
-    int writesBeforeFailure = -1;  // pwrite fails once this many have gone through
-    bool failFlush = false;
-    bool refuseReads = false;      // read-only opens fail as without read permission
-};
-Faults faults;
-
-ssize_t faultyPwrite(int fd, const void* buffer, size_t count, off_t offset) {
-    if (faults.writesBeforeFailure == 0) { errno = ENOSPC; return -1; }
-    if (faults.writesBeforeFailure > 0) --faults.writesBeforeFailure;
-    return ::pwrite(fd, buffer, count, offset);
-}
-int faultyFsync(int fd) {
-    if (faults.failFlush) { errno = EIO; return -1; }
-    return ::fsync(fd);
-}
-int faultyOpen(const char* path, int flags, mode_t mode) {
-    if (faults.refuseReads && (flags & O_ACCMODE) == O_RDONLY) { errno = EACCES; return -1; }
-    return systemCalls().open(path, flags, mode);
-}
-const PosixCalls& faultyCalls() {
-    static const PosixCalls calls = [] {
-        PosixCalls armed = systemCalls();
-        armed.open = faultyOpen;
-        armed.pwrite = faultyPwrite;
-        armed.fsync = faultyFsync;
-        return armed;
-    }();
-    return calls;
 }
 
 // Runs `action` once the next modal window is up. A window the action leaves open (its check
@@ -108,7 +80,16 @@ class EditorCommandsTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
+    std::optional<test::RecordingCalls> recording;
     std::unique_ptr<MainWindow> window;
+
+    // A fresh window whose file calls go through the recording fake; arm its log to fail them.
+    test::CallLog& useRecordedCalls() {
+        window.reset();
+        recording.emplace();
+        window = std::make_unique<MainWindow>(dialogs, recording->calls());
+        return recording->log;
+    }
 
     QString path(const QString& name) const { return dir.filePath(name); }
     template <typename T = QWidget> T* control(const char* name) { return window->findChild<T*>(name); }
@@ -137,8 +118,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void cleanup() {
-        faults = Faults{};
         window.reset();
+        recording.reset();
         QVERIFY2(modalsClosedInTime(), "a modal window stayed open until the test closed it");
     }
 
@@ -204,11 +185,11 @@ private slots:
 
         QByteArray expected = original;
         expected[kAButton] = 1;
-        expected[0x9DB7] = 2;                       // shield level
+        expected[kShield] = 2;
         expected[kSlot3] = 8;                       // Boots
         expected[kTrade] = static_cast<char>(200);
         expected[kFlippers] = 1;
-        expected[kEnding] = 1;                      // ON
+        expected[kEnding] = facts::kEndingOn;
         QCOMPARE(readFile(path("game.st1")), expected);
 
         // The controls show names again, and the toggles are as the user left them.
@@ -225,7 +206,7 @@ private slots:
         open(path("same.st2"));
         window->mnuSave_Click();
         QByteArray expected = original;
-        expected[kEnding] = 0x0B;
+        expected[kEnding] = facts::kEndingOff;
         QCOMPARE(readFile(path("same.st2")), expected);
     }
 
@@ -259,7 +240,7 @@ private slots:
         QCOMPARE(readFile(path("a.st0")), a);
         QCOMPARE(readFile(path("b.st0")).at(kFlippers), char(1));
         QCOMPARE(readFile(path("b.st0")).at(kEnding), char(1));
-        QCOMPARE(readFile(path("b.st0")).at(0x9E3F), b.at(0x9E3F));
+        QCOMPARE(readFile(path("b.st0")).at(kMap), b.at(kMap));
     }
 
     void itemEditorIsOneWindowThatOnlyHides() {
@@ -417,6 +398,8 @@ private slots:
         QCOMPARE(text("cmbB"), QString("typed"));
         QCOMPARE(window->statePath(), path("good.st0"));
         QVERIFY(!QFile::exists(path("missing.st0")));
+        // The dialog is back on the last file that loaded, so the next Open starts from there.
+        QCOMPARE(window->openDialog().selectedFiles(), QStringList({path("good.st0")}));
 
         window->mnuSave_Click();  // a later save still writes into the file that loaded
         QCOMPARE(lastMessage().title, QString("File Saved"));
@@ -440,26 +423,26 @@ private slots:
     }
 
     void injectedWriteAndFlushFailuresAreReported_data() {
-        QTest::addColumn<int>("writes");
+        QTest::addColumn<int>("failingWrite");  // counted from 1; 0: none
         QTest::addColumn<bool>("flush");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("swordWritten");
-        QTest::newRow("third write") << 2 << false << "Cannot write" << false;
-        QTest::newRow("flush") << -1 << true << "Cannot flush" << true;
+        QTest::newRow("third write") << 3 << false << "Cannot write" << false;
+        QTest::newRow("flush") << 0 << true << "Cannot flush" << true;
     }
     void injectedWriteAndFlushFailuresAreReported() {
-        QFETCH(int, writes);
+        QFETCH(int, failingWrite);
         QFETCH(bool, flush);
         QFETCH(QString, reason);
         QFETCH(bool, swordWritten);
-        window = std::make_unique<MainWindow>(dialogs, faultyCalls());
+        test::CallLog& calls = useRecordedCalls();
         const QByteArray original = stateWith({{kSword, 1}});
         writeFile(path("a.st0"), original);
         open(path("a.st0"));
         typeInto(control("cmbA"), "Bombs");    // the first write
         typeInto(control("txtSword"), "5");    // the third
-        faults.writesBeforeFailure = writes;
-        faults.failFlush = flush;
+        calls.failPwriteNumber = failingWrite == 0 ? 0 : int(calls.pwriteSizes.size()) + failingWrite;
+        if (flush) calls.fsyncErrno = EIO;
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
         QVERIFY2(lastMessage().text.startsWith(reason) && lastMessage().text.contains(path("a.st0")),
@@ -473,9 +456,9 @@ private slots:
     }
 
     void unreadableFileFailsToOpen() {
-        window = std::make_unique<MainWindow>(dialogs, faultyCalls());
+        test::CallLog& calls = useRecordedCalls();
         writeFile(path("locked.st0"), patternState());
-        faults.refuseReads = true;
+        calls.readOnlyOpenErrno = EACCES;
         open(path("locked.st0"));
         QCOMPARE(lastMessage().title, QString("Open Failed"));
         QVERIFY(lastMessage().text.contains("Permission denied"));
@@ -483,11 +466,12 @@ private slots:
     }
 
     void aFailedReadBackIsNoSuccess() {
-        window = std::make_unique<MainWindow>(dialogs, faultyCalls());
+        test::CallLog& calls = useRecordedCalls();
         writeFile(path("a.st0"), patternState());
         open(path("a.st0"));
         typeInto(control("cmbA"), "Bow");
-        faults.refuseReads = true;
+        calls.readOnlyOpenErrno = EACCES;
+        calls.readOnlyOpenFailsAfterAWrite = true;  // the check before the writes still reads
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
         QVERIFY2(lastMessage().text.startsWith("The file was saved, but reading it back failed"),
@@ -500,7 +484,9 @@ private slots:
         writeFile(path("gone.st0"), stateWith({{kAButton, 4}}));
         open(path("gone.st0"));
         QFile::remove(path("gone.st0"));
+        dialogs.answers = {true};  // a file that is gone counts as changed: Yes saves anyway
         window->mnuSave_Click();
+        QCOMPARE(dialogs.messages.at(dialogs.messages.size() - 2).title, QString("File Changed"));
         QCOMPARE(lastMessage().title, QString("File Saved"));
         const QByteArray created = readFile(path("gone.st0"));
         QCOMPARE(created.size(), kStateSize);
@@ -518,7 +504,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("swapped.st0"));
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
-        QVERIFY2(lastMessage().text.contains("Is a directory"), qPrintable(lastMessage().text));
+        QVERIFY2(lastMessage().text.contains("is not a regular file"), qPrintable(lastMessage().text));
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));  // no question about a folder
         QCOMPARE(text("cmbA"), QString("Shovel"));
         QVERIFY(window->isVisible());
     }

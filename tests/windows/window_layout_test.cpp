@@ -3,42 +3,106 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
 
+#include "facts/design_facts.hpp"
 #include "window_test_support.hpp"
-#include "windows/common/control_table.hpp"
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
-#include "windows/items/item_editor_layout.hpp"
 #include "windows/items/item_editor_window.hpp"
-#include "windows/main/main_layout.hpp"
 #include "windows/main/main_window.hpp"
 
 using namespace morvane::ui;
 
 namespace {
 
-// Every control of a table sits at its place, in its container, with its caption.
-void checkControls(QWidget* window, std::span<const ControlPlan> table) {
-    for (const ControlPlan& plan : table) {
-        const QString name = QString::fromUtf8(plan.name);
-        auto* control = window->findChild<QWidget*>(name);
-        QVERIFY2(control, qPrintable(name));
-        const int height = plan.kind == Kind::HorizontalLine ? 1 : pixels(plan.height);
-        QCOMPARE(control->geometry(),
-                 QRect(pixels(plan.left), pixels(plan.top), pixels(plan.width), height));
-        if (plan.container) QCOMPARE(control->parentWidget()->objectName(), QString(plan.container));
-        const QString caption = QString::fromUtf8(plan.text ? plan.text : "");
-        if (auto* label = qobject_cast<QLabel*>(control); label && plan.text) QCOMPARE(label->text(), caption);
-        if (auto* box = qobject_cast<QAbstractButton*>(control)) QCOMPARE(box->text(), caption);
-        if (auto* frame = qobject_cast<QGroupBox*>(control)) QCOMPARE(frame->title(), caption);
-        if (auto* combo = qobject_cast<QComboBox*>(control)) QCOMPARE(combo->currentText(), caption);
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList qTexts(std::span<const std::string_view> texts) {
+    QStringList list;
+    for (std::string_view text : texts) list << qText(text);
+    return list;
+}
+
+QStringList entries(QComboBox* combo) {
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
+    return list;
+}
+
+// Whether a widget is what the design calls this kind of control.
+bool isKind(QWidget* control, facts::Kind kind) {
+    using facts::Kind;
+    const auto* label = qobject_cast<QLabel*>(control);
+    const auto* frame = qobject_cast<QFrame*>(control);
+    switch (kind) {
+    case Kind::Frame: return qobject_cast<QGroupBox*>(control);
+    case Kind::Label: return label && (label->alignment() & Qt::AlignLeft);
+    case Kind::CenteredLabel: return label && (label->alignment() & Qt::AlignHCenter);
+    case Kind::CheckBox: return qobject_cast<QCheckBox*>(control);
+    case Kind::ComboBox: return qobject_cast<QComboBox*>(control) && static_cast<QComboBox*>(control)->isEditable();
+    case Kind::TextBox: return qobject_cast<QLineEdit*>(control);
+    case Kind::Button: return qobject_cast<QPushButton*>(control);
+    case Kind::Picture: return label && label->text().isEmpty();
+    case Kind::Panel: return frame && !label && frame->frameShape() == QFrame::Panel && frame->frameShadow() == QFrame::Sunken;
+    case Kind::Line: return frame && frame->frameShape() == QFrame::HLine;
+    case Kind::TextArea: return qobject_cast<QPlainTextEdit*>(control);
+    }
+    return false;
+}
+
+// The caption or text a control shows, by its kind.
+QString shownText(QWidget* control) {
+    if (auto* frame = qobject_cast<QGroupBox*>(control)) return frame->title();
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+    if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
+    return {};
+}
+
+// Every control of the design stands in `client` as designed: kind, container, place and size
+// in pixels, caption or initial text, list entries. `client` is the window's client area.
+void checkWindow(QWidget* window, QWidget* client, const facts::Window& design) {
+    QCOMPARE(window->objectName(), qText(design.name));
+    QCOMPARE(window->windowTitle(), qText(design.caption));
+    QCOMPARE(client->size(), QSize(design.clientWidth, design.clientHeight));
+    for (const facts::Control& plan : design.controls) {
+        const QString name = qText(plan.name);
+        auto* control = client->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name + ": missing"));
+        QVERIFY2(isKind(control, plan.kind), qPrintable(name + ": not the designed kind of control"));
+        QWidget* parent = control->parentWidget();
+        if (plan.container)
+            QVERIFY2(parent->objectName() == plan.container, qPrintable(name + ": in " + parent->objectName()));
+        else
+            QVERIFY2(parent == client, qPrintable(name + ": not on the client area"));
+        const QRect place(plan.left, plan.top, plan.width, plan.kind == facts::Kind::Line ? 1 : plan.height);
+        QVERIFY2(control->geometry() == place,
+                 qPrintable(QString("%1: at %2,%3 %4x%5, designed %6,%7 %8x%9")
+                                .arg(name).arg(control->x()).arg(control->y()).arg(control->width())
+                                .arg(control->height()).arg(place.x()).arg(place.y())
+                                .arg(place.width()).arg(place.height())));
+        if (plan.text)
+            QVERIFY2(shownText(control) == QString::fromUtf8(plan.text),
+                     qPrintable(QString("%1: shows \"%2\", designed \"%3\"").arg(name, shownText(control), plan.text)));
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            QVERIFY2(entries(combo) == qTexts(plan.list), qPrintable(name + ": list entries differ"));
     }
 }
 
@@ -50,26 +114,40 @@ QString focusName() {
 }
 
 // Tabs through a shown window from its first control and gives the names in focus order.
-QStringList tabOrder(QWidget* window, QWidget* first, int steps) {
+QStringList tabOrder(QWidget* first, int steps) {
     first->setFocus(Qt::TabFocusReason);
     QStringList names{focusName()};
     for (int i = 1; i < steps; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         names << focusName();
     }
-    Q_UNUSED(window);
     return names;
 }
 
-QStringList entries(QComboBox* combo) {
-    QStringList list;
-    for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
-    return list;
+// The designed focus order: the controls that take focus, visible ones only, by ascending tab
+// index; Tab from the last goes back to the first.
+QStringList designedTabOrder(QWidget* client, const facts::Window& design) {
+    using facts::Kind;
+    std::vector<const facts::Control*> focusable;
+    for (const facts::Control& plan : design.controls) {
+        const bool takesFocus = plan.kind != Kind::Frame && plan.kind != Kind::Label &&
+                                plan.kind != Kind::CenteredLabel && plan.kind != Kind::Line;
+        if (takesFocus && client->findChild<QWidget*>(qText(plan.name))->isVisible())
+            focusable.push_back(&plan);
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto* a, const auto* b) { return a->tabIndex < b->tabIndex; });
+    QStringList names;
+    for (const facts::Control* plan : focusable) names << qText(plan->name);
+    if (!names.isEmpty()) names << names.front();
+    return names;
 }
 
-const QStringList kHeldItems{"Nothing", "Sword",   "Bombs",   "Power Bracelet", "Shield",
-                             "Bow",     "Hookshot", "Wand",   "Boots",          "Ocarina",
-                             "Feather", "Shovel",  "Magic Powder", "Boomerang"};
+void checkTabOrder(QWidget* client, const facts::Window& design) {
+    const QStringList expected = designedTabOrder(client, design);
+    auto* first = client->findChild<QWidget*>(expected.front());
+    QCOMPARE(tabOrder(first, int(expected.size())), expected);
+}
 
 }  // namespace
 
@@ -80,35 +158,11 @@ class WindowLayoutTest : public QObject {
 private slots:
     void mainWindowStandsAsDesigned() {
         MainWindow window(dialogs);
-        checkControls(&window, mainWindowControls());
-        QCOMPARE(window.objectName(), QString("Form1"));
-        QCOMPARE(window.windowTitle(), QString("Morvane"));
-        QCOMPARE(window.centralWidget()->size(), QSize(633, 314));
+        checkWindow(&window, window.centralWidget(), facts::kMainWindow);
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!window.windowIcon().isNull());
-
-        // A control of each frame at its place in pixels, worked out by hand from the design.
-        const std::pair<const char*, QRect> places[] = {
-            {"cmbA", {80, 24, 97, 21}},          {"Frame5", {192, 0, 209, 105}},
-            {"chkSpecPotion", {8, 80, 193, 17}}, {"Label4", {184, 80, 33, 17}},
-            {"chkDrum", {8, 184, 185, 17}},      {"txtBracelet", {96, 72, 17, 19}},
-            {"Line1", {8, 104, 112, 1}},         {"txtSmallKeys", {80, 184, 17, 19}},
-            {"chkBird", {8, 72, 89, 13}},        {"Frame8", {8, 152, 129, 49}},
-            {"Command1", {32, 16, 65, 25}},      {"Frame7", {488, 104, 145, 209}}};
-        for (const auto& [name, place] : places)
-            QCOMPARE(window.findChild<QWidget*>(name)->geometry(), place);
-
-        // Hearts fill two rows from the right.
-        QCOMPARE(window.findChild<QWidget*>("picHeart(6)")->geometry(), QRect(104, 8, 17, 17));
-        QCOMPARE(window.findChild<QWidget*>("picHeart(7)")->geometry(), QRect(200, 24, 17, 17));
-        QCOMPARE(window.findChild<QWidget*>("picHeart(13)")->geometry(), QRect(104, 24, 17, 17));
-
-        QCOMPARE(entries(window.findChild<QComboBox*>("cmbA")), kHeldItems);
-        QCOMPARE(entries(window.findChild<QComboBox*>("cmbB")), kHeldItems);
-        QCOMPARE(entries(window.findChild<QComboBox*>("cmbTunic")),
-                 QStringList({"Green Tunic", "Blue Tunic", "Red Tunic"}));
     }
 
     void mainWindowBoxesOutsideMiscHaveTheirBoxOnTheRight() {
@@ -122,25 +176,37 @@ private slots:
 
     void mainWindowMenus() {
         MainWindow window(dialogs);
-        QStringList top;
-        for (QAction* action : window.menuBar()->actions()) top << action->text();
-        QCOMPARE(top, QStringList({"&File", "&Editors", "&About"}));
+        // Each menu as designed, in its place: the menu bar's entries and each menu's items.
+        const auto designed = [](std::string_view menu) {
+            QStringList items;
+            for (const facts::MenuItem& item : facts::kMenus)
+                if (item.menu == menu)
+                    items << qText(item.name) + " " + qText(item.caption) + " " + qText(item.shortcut);
+            return items;
+        };
+        const auto shown = [](const QList<QAction*>& actions) {
+            QStringList items;
+            for (QAction* action : actions) {
+                const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
+                items << name + " " + (action->isSeparator() ? "-" : action->text()) + " " +
+                             action->shortcut().toString();
+            }
+            return items;
+        };
+        QCOMPARE(shown(window.menuBar()->actions()), designed(""));
         QVERIFY(!window.menuBar()->actions().at(2)->menu());  // About is a command, not a menu
-
-        auto* file = window.findChild<QMenu*>("mnuFile");
-        QStringList items;
-        for (QAction* action : file->actions())
-            items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
-        QCOMPARE(items, QStringList({"&Open Ctrl+O", "&Save Ctrl+S", "-", "&Exit Ctrl+Q"}));
-        QCOMPARE(window.findChild<QMenu*>("mnuEditors")->actions().at(0)->text(), QString("&Item Editor"));
+        for (const char* menu : {"mnuFile", "mnuEditors"})
+            QCOMPARE(shown(window.findChild<QMenu*>(menu)->actions()), designed(menu));
     }
 
     void mainWindowFileDialog() {
         MainWindow window(dialogs);
         QFileDialog& cd = window.openDialog();
-        QCOMPARE(cd.windowTitle(), QString("Open Tavrel Rew Save State"));
-        QCOMPARE(cd.nameFilters(), QStringList({"REW Save States (*.st*)"}));
-        QVERIFY(cd.testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(cd.windowTitle(), qText(facts::kOpenDialogTitle));
+        QCOMPARE(cd.nameFilters(), QStringList({qText(facts::kOpenDialogFilter)}));
+        QVERIFY(!cd.testOption(QFileDialog::DontUseNativeDialog));  // a platform theme may supply it
+        QVERIFY(isQtFileDialog(cd));  // offscreen offers none: Qt's own, with the plain icons
+        QVERIFY(dynamic_cast<const PlainIconProvider*>(cd.iconProvider()));
         QCOMPARE(&window.openDialog(), &cd);  // one dialog for the whole run
     }
 
@@ -148,57 +214,34 @@ private slots:
         MainWindow window(dialogs);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const QStringList expected{
-            "cmbA",       "cmbB",        "chkCello",     "chkHorn",       "chkBell",
-            "chkHarp",    "chkMarima",   "chkTriangle",  "chkOrgan",      "chkDrum",
-            "chkRupees",  "chkHearts",   "txtSword",     "txtShield",     "txtBracelet",
-            "chkArrows",  "chkBombs",    "chkMagPwdr",   "chkOcarina",    "chkMap",
-            "chkCompass", "chkBeak",     "chkNightKey",  "txtSmallKeys",  "chkSpecPotion",
-            "chkFlippers", "cmbTunic",   "chkTail",      "chkFace",       "chkAngler",
-            "chkBird",    "chkLeaves",   "chkShells",    "Command1",      "picHeart(0)",
-            "picHeart(1)", "picHeart(2)", "Picture1",    "cmbA"};
-        QCOMPARE(tabOrder(&window, window.findChild<QWidget*>("cmbA"), int(expected.size())), expected);
+        checkTabOrder(window.centralWidget(), facts::kMainWindow);
+        // The hidden hearts are skipped: Command1, the three hearts shown, the gem, and round.
+        QCOMPARE(designedTabOrder(window.centralWidget(), facts::kMainWindow).mid(33),
+                 QStringList({"Command1", "picHeart(0)", "picHeart(1)", "picHeart(2)", "Picture1", "cmbA"}));
     }
 
     void itemEditorStandsAsDesigned() {
         QWidget owner;
         ItemEditorWindow window(&owner);
-        checkControls(&window, itemEditorControls());
-        QCOMPARE(window.objectName(), QString("Form2"));
-        QCOMPARE(window.windowTitle(), QString("Item Editor"));
-        QCOMPARE(window.size(), QSize(337, 225));
+        auto* client = window.findChild<QWidget*>("Picture1")->parentWidget();
+        checkWindow(&window, client, facts::kItemEditorWindow);
+        QCOMPARE(window.size(), client->size());
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(window.windowIcon().availableSizes().value(0), QSize(16, 16));
         QCOMPARE(window.findChild<QLabel*>("Label1")->font().pointSize(), 24);
-        for (auto* combo : window.Combo1) QCOMPARE(entries(combo), kHeldItems);
-        QCOMPARE(entries(window.cmbTrade),
-                 QStringList({"Nothing", "Yoshi Doll", "Ribbon", "Dog Food", "Banana", "Stick",
-                              "Honeycomb", "Pineapple", "Hibicus", "Letter", "Broom", "Hook",
-                              "Necklace", "Scale", "Mirror"}));
-        QCOMPARE(window.findChild<QWidget*>("Label13")->geometry(), QRect(176, 152, 57, 17));
-        QCOMPARE(window.cmbTrade->geometry(), QRect(152, 192, 105, 21));
-        // Position 5 sits beside its label, in the left column.
-        QCOMPARE(window.Combo1[4]->geometry().topLeft(), QPoint(64, 152));
-        QCOMPARE(window.Combo1[9]->geometry().topLeft(), QPoint(232, 152));
 
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const QStringList expected{"Picture1",  "Combo1(9)", "Combo1(8)", "Combo1(7)",
-                                   "Combo1(6)", "Combo1(5)", "Combo1(4)", "Combo1(3)",
-                                   "Combo1(2)", "Combo1(1)", "Combo1(0)", "cmbTrade", "Picture1"};
-        QCOMPARE(tabOrder(&window, window.findChild<QWidget*>("Picture1"), int(expected.size())), expected);
+        checkTabOrder(client, facts::kItemEditorWindow);
     }
 
     void aboutWindowStandsAsDesigned() {
         QWidget owner;
         AboutWindow window(&owner);
-        checkControls(&window, aboutWindowControls());
-        QCOMPARE(window.objectName(), QString("Form3"));
-        QCOMPARE(window.windowTitle(), QString("About Morvane"));
-        QCOMPARE(window.size(), QSize(266, 193));
-        QCOMPARE(window.findChild<QWidget*>("Frame1")->geometry(), QRect(72, 64, 169, 81));
-        QCOMPARE(window.findChild<QWidget*>("Command1")->geometry(), QRect(192, 160, 65, 25));
+        auto* client = window.findChild<QWidget*>("Picture1")->parentWidget();
+        checkWindow(&window, client, facts::kAboutWindow);
+        QCOMPARE(window.size(), client->size());
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         const QString contact = window.findChild<QLabel*>("Label3")->text();
         QVERIFY(contact.startsWith('(') && contact.endsWith(')') && contact.contains('@'));
@@ -207,20 +250,17 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(focusName(), QString("Picture1"));
-        QCOMPARE(tabOrder(&window, window.findChild<QWidget*>("Picture1"), 3),
-                 QStringList({"Picture1", "Command1", "Picture1"}));
+        checkTabOrder(client, facts::kAboutWindow);
     }
 
     void walkthroughWindowStandsAsDesigned() {
         QWidget owner;
         WalkthroughWindow window(dialogs, &owner);
-        checkControls(&window, walkthroughWindowControls());
-        QCOMPARE(window.objectName(), QString("Form4"));
-        QCOMPARE(window.windowTitle(), QString("Golden Leaves to Slime Key Walkthrough Snipplet"));
-        QCOMPARE(window.size(), QSize(345, 186));
+        auto* text = window.findChild<QPlainTextEdit*>("Text1");
+        checkWindow(&window, text->parentWidget(), facts::kWalkthroughWindow);
+        QCOMPARE(window.size(), text->parentWidget()->size());
         QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         QVERIFY(window.windowIcon().isNull());
-        auto* text = window.findChild<QPlainTextEdit*>("Text1");
         QVERIFY(text->isReadOnly());
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -230,15 +270,29 @@ private slots:
 
     void captionsAndLabelsHaveAccessibleNames() {
         MainWindow window(dialogs);
+        // Each value control with a label beside it is named by that label, in either window.
+        const auto designedLabel = [](const facts::ValueControl& value) -> const facts::Control* {
+            for (const facts::Window* design : {&facts::kMainWindow, &facts::kItemEditorWindow})
+                for (const facts::Control& plan : design->controls)
+                    if (plan.kind == facts::Kind::Label && plan.text && value.label == plan.text) return &plan;
+            return nullptr;
+        };
+        int labelled = 0;
+        for (const facts::ValueControl& value : facts::kValueControls) {
+            const facts::Control* label = designedLabel(value);
+            if (!label) continue;  // the tunic box: its frame's caption names it
+            const QString name = qText(value.name);
+            QWidget* control = window.centralWidget()->findChild<QWidget*>(name);
+            if (!control) control = window.itemEditor()->findChild<QWidget*>(name);
+            QVERIFY2(control, qPrintable(name));
+            QCOMPARE(control->accessibleName(), QString::fromUtf8(label->text));
+            ++labelled;
+        }
+        QCOMPARE(labelled, 17);
         const std::pair<const char*, const char*> names[] = {
-            {"cmbA", "A Button Slot"},   {"cmbB", "B Button Slot"},   {"cmbTunic", "Tunic"},
-            {"txtSword", "Sword Level"}, {"txtShield", "Shield Level"}, {"txtBracelet", "Bracelet Level"},
-            {"txtSmallKeys", "Small Keys"}, {"Command1", "Ending Sequence"}, {"picHeart(0)", "Heart 1"},
-            {"picHeart(13)", "Heart 14"}, {"Picture1", "Rupees"}};
+            {"picHeart(0)", "Heart 1"}, {"picHeart(13)", "Heart 14"}, {"Picture1", "Rupees"}};
         for (const auto& [control, name] : names)
-            QCOMPARE(window.findChild<QWidget*>(control)->accessibleName(), QString(name));
-        QCOMPARE(window.itemEditor()->Combo1[9]->accessibleName(), QString("Position 10"));
-        QCOMPARE(window.itemEditor()->cmbTrade->accessibleName(), QString("Trade Item"));
+            QCOMPARE(window.centralWidget()->findChild<QWidget*>(control)->accessibleName(), QString(name));
         QCOMPARE(window.findChild<QLabel*>("Label2")->buddy(), window.findChild<QWidget*>("cmbA"));
     }
 

@@ -13,12 +13,15 @@
 #include <deque>
 #include <optional>
 
+#include "facts/state_facts.hpp"
 #include "windows/common/editor_look.hpp"
+#include "windows/common/no_kept_settings.hpp"
 #include "windows/common/user_dialogs.hpp"
 
-// Like QTEST_MAIN, with the program's font and style.
+// Like QTEST_MAIN, with the program's font and style and, as in the program, no settings kept.
 #define MORVANE_TEST_MAIN(TestClass)                         \
     int main(int argc, char** argv) {                        \
+        morvane::ui::keepNoSettings();                       \
         QApplication app(argc, argv);                        \
         morvane::ui::applyEditorLook();                      \
         TestClass test;                                      \
@@ -29,7 +32,7 @@
 class ScriptedDialogs : public morvane::ui::UserDialogs {
 public:
     struct Message {
-        QString kind;  // "inform", "ask" or "failure"
+        QString kind;  // "inform", "ask", "warn" or "failure"
         QString title;
         QString text;
     };
@@ -43,15 +46,24 @@ public:
         if (!answers.empty()) answers.pop_front();
         return yes;
     }
+    bool warnYesNo(QWidget*, const QString& title, const QString& text) override {
+        messages.push_back({"warn", title, text});
+        const bool yes = answers.empty() ? false : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return yes;
+    }
     void reportFailure(QWidget*, const QString& title, const QString& text) override {
         messages.push_back({"failure", title, text});
     }
-    std::optional<QString> runOpenDialog(QFileDialog&) override {
+    // Accepting selects the chosen file in the real dialog, as the user's choice does; Cancel
+    // leaves the dialog's selection as it was.
+    std::optional<QString> runOpenDialog(QFileDialog& dialog) override {
         ++dialogRuns;
         if (chosenFiles.empty()) return std::nullopt;  // Cancel
         const QString chosen = chosenFiles.front();
         chosenFiles.pop_front();
         if (chosen.isEmpty()) return std::nullopt;
+        dialog.selectFile(chosen);
         return chosen;
     }
 
@@ -62,7 +74,7 @@ public:
 };
 
 // State file fixtures: 0x9E83 bytes of a recognisable pattern, with chosen bytes set.
-inline constexpr int kStateSize = 0x9E83;
+inline constexpr int kStateSize = int(facts::kStateFileMinSize);
 
 inline QByteArray patternState() {
     QByteArray bytes(kStateSize, '\0');

@@ -16,8 +16,13 @@ namespace {
 QWidget* createControl(const ControlPlan& plan, QWidget* parent) {
     const QString text = QString::fromUtf8(plan.text ? plan.text : "");
     switch (plan.kind) {
-    case Kind::Frame:
-        return new QGroupBox(text, parent);
+    case Kind::Frame: {
+        auto* frame = new QGroupBox(text, parent);
+        // Unnamed, Qt names a control after the frame around it, so a frame inside another
+        // frame would be read out with the outer frame's caption instead of its own.
+        frame->setAccessibleName(text);
+        return frame;
+    }
     case Kind::Label:
     case Kind::CenteredLabel: {
         auto* label = new QLabel(text, parent);

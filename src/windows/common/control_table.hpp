@@ -43,7 +43,8 @@ using ControlMap = QHash<QString, QWidget*>;
 ControlMap buildControls(QWidget* client, std::span<const ControlPlan> table);
 
 // Ties `control` to the label `labelName` that stands beside it: the label's text becomes the
-// control's accessible name.
+// control's accessible name. A combo box on Linux is read out by its text instead; screen
+// readers find its name through the label, whose buddy it is.
 void labelControl(const ControlMap& controls, const QString& labelName, QWidget* control);
 
 }  // namespace morvane::ui

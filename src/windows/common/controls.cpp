@@ -1,8 +1,12 @@
 #include "windows/common/controls.hpp"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStringListModel>
+#include <QStyleOptionComboBox>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace morvane::ui {
@@ -22,6 +26,7 @@ FreeTextComboBox::FreeTextComboBox(QWidget* parent) : QComboBox(parent) {
     auto* completer = new QCompleter(new QStringListModel(this), this);
     completer->setCaseSensitivity(Qt::CaseSensitive);
     setCompleter(completer);
+    connect(this, &QComboBox::editTextChanged, this, &FreeTextComboBox::followText);
 }
 
 void FreeTextComboBox::setEntries(const QStringList& entries) {
@@ -29,6 +34,59 @@ void FreeTextComboBox::setEntries(const QStringList& entries) {
     clear();
     addItems(entries);
     setEditText(text);
+    followText();
+}
+
+int FreeTextComboBox::entryOfText() const {
+    return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void FreeTextComboBox::followText() {
+    const int entry = entryOfText();
+    if (entry < 0 || entry == currentIndex()) return;
+    // The text already is the entry's, so it stays untouched; and as the user chose nothing,
+    // no signal tells anyone of the new list position.
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(entry);
+}
+
+void FreeTextComboBox::stepIntoList(bool down) {
+    const int entry = down ? 0 : count() - 1;
+    setCurrentIndex(entry);
+    // The user picked an entry, as with any other step through the list.
+    emit activated(entry);
+    emit textActivated(itemText(entry));
+}
+
+void FreeTextComboBox::showPopup() {
+    QComboBox::showPopup();
+    if (entryOfText() < 0) view()->selectionModel()->clear();
+}
+
+void FreeTextComboBox::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const int key = event->key();
+    const bool down = key == Qt::Key_Down || key == Qt::Key_PageDown;
+    const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
+    if (plain && (down || up) && count() > 0 && entryOfText() < 0) {
+        stepIntoList(down);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void FreeTextComboBox::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (delta != 0 && count() > 0 && entryOfText() < 0 && !view()->isVisible() &&
+        style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &option, this)) {
+        stepIntoList(delta < 0);
+        event->accept();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 OneCharLineEdit::OneCharLineEdit(QWidget* parent) : QLineEdit(parent) {

@@ -11,11 +11,26 @@ namespace morvane::ui {
 
 // An editable combo box whose text stays exactly as typed or set: no completion, no case
 // folding to a list entry, and typed text never enters the list.
+//
+// The list follows the text: while the text is exactly an entry, that entry is the current
+// one, so Down and Up step on from it and the open list highlights it. A text that is no
+// entry has no place in the list: Down then gives the first entry, Up the last, and the open
+// list highlights nothing.
 class FreeTextComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit FreeTextComboBox(QWidget* parent = nullptr);
     void setEntries(const QStringList& entries);  // the fixed list, in the order given
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int entryOfText() const;  // the entry the text equals exactly, or -1
+    void followText();
+    void stepIntoList(bool down);
 };
 
 // A single-line text box into which the user can type one character. Text set by the

@@ -16,16 +16,28 @@ bool QtUserDialogs::askYesNo(QWidget* parent, const QString& title, const QStrin
                                     QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtUserDialogs::warnYesNo(QWidget* parent, const QString& title, const QString& text) {
+    // Esc and closing the box answer No.
+    return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
 void QtUserDialogs::reportFailure(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
 }
 
+bool isQtFileDialog(const QFileDialog& dialog) {
+    // A platform's chooser is a window of its own toolkit: the QFileDialog then gets no widgets.
+    return dialog.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 std::optional<QString> QtUserDialogs::runOpenDialog(QFileDialog& dialog) {
     const int result = dialog.exec();
-    // Enter can accept the dialog while the file name's completion list is still up; it would
-    // then stay on screen and take the keyboard.
-    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
-        if (completer->popup()) completer->popup()->hide();
+    // In Qt's own dialog, Enter can accept the dialog while the file name's completion list is
+    // still up; it would then stay on screen and take the keyboard.
+    if (isQtFileDialog(dialog))
+        for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+            if (completer->popup()) completer->popup()->hide();
     if (result != QDialog::Accepted) return std::nullopt;
     return dialog.selectedFiles().value(0);
 }

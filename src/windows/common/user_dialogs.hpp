@@ -16,17 +16,24 @@ public:
     virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
     // Information icon, Yes and No buttons, Yes the default; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Warning icon, Yes and No buttons, No the default; true for Yes.
+    virtual bool warnYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // Critical icon, OK button: a command failed.
     virtual void reportFailure(QWidget* parent, const QString& title, const QString& text) = 0;
     // Shows the open dialog modally: the file the user confirmed, or nothing after Cancel.
     virtual std::optional<QString> runOpenDialog(QFileDialog& dialog) = 0;
 };
 
+// Whether `dialog` is Qt's own dialog, made of widgets, rather than the chooser that the platform
+// theme supplies (GTK's, KDE's, the portal's).
+bool isQtFileDialog(const QFileDialog& dialog);
+
 // The real thing: QMessageBox and QFileDialog.
 class QtUserDialogs : public UserDialogs {
 public:
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool warnYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void reportFailure(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> runOpenDialog(QFileDialog& dialog) override;
 };

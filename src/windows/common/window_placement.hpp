@@ -16,7 +16,7 @@ inline constexpr Qt::WindowFlags kCloseOnlyDialog = Qt::Dialog | Qt::CustomizeWi
 QWidget* addClientArea(QDialog* window, int widthTwips, int heightTwips);
 
 // Fixes a window at the size of its client area plus whatever the window adds (a menu bar),
-// and places it in the middle of the screen it will appear on.
+// refuses to maximize it, and places it in the middle of the screen it will appear on.
 void fixSizeAndCenter(QWidget* window);
 
 }  // namespace morvane::ui

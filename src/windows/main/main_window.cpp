@@ -5,12 +5,12 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 
 #include "state/code_tables.hpp"
-#include "state/state_file.hpp"
 #include "windows/common/controls.hpp"
 #include "windows/common/list_entries.hpp"
 #include "windows/common/system_path.hpp"
@@ -74,7 +74,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     labelControl(controls_, "Label15", controls_.value("txtShield"));
     labelControl(controls_, "Label16", controls_.value("txtBracelet"));
     labelControl(controls_, "Label1", controls_.value("txtSmallKeys"));
-    controls_.value("cmbTunic")->setAccessibleName("Tunic");
+    // The tunic box has no label of its own: the caption of its frame names it, as Qt relates
+    // every control to the frame around it.
 
     for (std::size_t i = 0; i < kOptionCount; ++i)
         options_[i] = static_cast<QCheckBox*>(controls_.value(qText(optionNames()[i])));
@@ -82,8 +83,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     chkRupees = options_[optionIndex(Control::chkRupees)];
     chkLeaves = options_[optionIndex(Control::chkLeaves)];
     Label4 = static_cast<QLabel*>(controls_.value("Label4"));
+    // Left unnamed, so that a screen reader reads its caption, OFF or ON, under its frame's.
     Command1 = static_cast<CommandButton*>(controls_.value("Command1"));
-    Command1->setAccessibleName("Ending Sequence");
 
     const QPixmap heart(":/heart.gif");
     for (int i = 0; i < kHeartCount; ++i) {
@@ -141,13 +142,14 @@ ItemEditorWindow* MainWindow::itemEditor() {
 
 QFileDialog& MainWindow::openDialog() {
     if (!cd) {
+        // The desktop's own chooser wherever the platform theme supplies one (GTK's, KDE's, the
+        // portal's); Qt's own dialog where none is offered (plain X11, Xvfb, offscreen).
         cd = std::make_unique<QFileDialog>(this, "Open Tavrel Rew Save State");
         cd->setObjectName("cd");
-        cd->setOption(QFileDialog::DontUseNativeDialog);
         cd->setAcceptMode(QFileDialog::AcceptOpen);
         cd->setFileMode(QFileDialog::ExistingFile);
         cd->setNameFilter("REW Save States (*.st*)");
-        cd->setIconProvider(&plainIcons_);
+        if (isQtFileDialog(*cd)) cd->setIconProvider(&plainIcons_);
     }
     return *cd;
 }
@@ -160,29 +162,32 @@ QWidget* MainWindow::valueWidget(Control control) {
 }
 
 std::optional<QString> MainWindow::OpenState(const QString& path) {
-    ValueTexts texts;
+    LoadedState loaded;
     try {
-        texts = morvane::OpenState(systemPath(path).toStdString(), io_);
+        loaded = LoadState(systemPath(path).toStdString(), io_);
     } catch (const StateError& error) {
         return QString::fromUtf8(error.what());
     }
     for (std::size_t i = 0; i < kValueControlCount; ++i)
-        setTextOf(valueWidget(valueControl(i)), QString::fromUtf8(texts[i]));
+        setTextOf(valueWidget(valueControl(i)), QString::fromUtf8(loaded.texts[i]));
+    fieldsAtLoad_ = loaded.savedFields;
     return std::nullopt;
 }
 
-std::optional<QString> MainWindow::SaveState(const QString& path) {
+SaveInput MainWindow::currentSaveInput() {
     SaveInput input;
     for (std::size_t i = 0; i < kValueControlCount; ++i)
         input.texts[i] = textOf(valueWidget(valueControl(i))).toStdString();
     for (std::size_t i = 0; i < kOptionCount; ++i) input.ticks[i] = tickValue(options_[i]);
     input.endingCaption = Command1->text().toStdString();
-    try {
-        morvane::SaveState(systemPath(path).toStdString(), input, io_);
-    } catch (const StateError& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return std::nullopt;
+    return input;
+}
+
+bool MainWindow::changedOnDisk(const std::string& path) const {
+    // A write by another program between this read and the save's writes goes unseen; the
+    // file is not locked.
+    const auto now = ReadSavedFields(path, io_);
+    return !now || !fieldsAtLoad_ || !changedFields(*fieldsAtLoad_, *now).empty();
 }
 
 void MainWindow::mnuLoad_Click() {
@@ -206,8 +211,21 @@ void MainWindow::mnuSave_Click() {
         dialogs_.inform(this, "Load First", "Load a State First");
         return;
     }
-    if (const auto error = SaveState(StatePath)) {
-        dialogs_.reportFailure(this, "Save Failed", *error);
+    const std::string path = systemPath(StatePath).toStdString();
+    const SaveInput input = currentSaveInput();
+    try {
+        ConvertValues(input.texts);  // a value that does not fit fails before the question
+        // The emulator rewrites this file whenever the player saves state; never write the
+        // values shown here over newer ones without asking.
+        if (changedOnDisk(path) &&
+            !dialogs_.warnYesNo(this, "File Changed",
+                                "\"" + QFileInfo(StatePath).fileName() +
+                                    "\" has changed on disk since it was opened.\n"
+                                    "Save the values shown here over it anyway?"))
+            return;
+        morvane::SaveState(path, input, io_);
+    } catch (const StateError& error) {
+        dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
         return;
     }
     if (const auto error = OpenState(StatePath)) {

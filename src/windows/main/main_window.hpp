@@ -8,6 +8,8 @@
 
 #include "state/field_map.hpp"
 #include "state/posix_calls.hpp"
+#include "state/saved_fields.hpp"
+#include "state/state_file.hpp"
 #include "windows/common/control_table.hpp"
 #include "windows/common/plain_icon_provider.hpp"
 #include "windows/main/main_layout.hpp"
@@ -57,8 +59,10 @@ private:
     // Fills the value controls of both windows from the state file. After a failure it gives
     // the reason and has changed nothing.
     std::optional<QString> OpenState(const QString& path);
-    // Writes the controls into the state file; after a failure it gives the reason.
-    std::optional<QString> SaveState(const QString& path);
+    // What a save writes: the texts, ticks and caption the controls show now.
+    SaveInput currentSaveInput();
+    // Whether the fields a save writes hold other bytes than at the last load, or are gone.
+    bool changedOnDisk(const std::string& path) const;
     QWidget* valueWidget(Control control);
 
     UserDialogs& dialogs_;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<QFileDialog> cd;
     QString cdFileName;  // the dialog's file name: the last file confirmed and read
     QString StatePath;
+    std::optional<SavedFieldBytes> fieldsAtLoad_;  // as the last successful load read them
 
     std::array<QLabel*, kHeartCount> picHeart{};
     std::array<QCheckBox*, kOptionCount> options_{};

@@ -1,0 +1,147 @@
+# Shared pieces of the end-to-end scripts: a private Xvfb on a given display, a state file
+# fixture, and keyboard driving with xdotool. Source it after `set -euo pipefail`; the script
+# then calls x_session_begin once and drives the program through the helpers below.
+#
+# Needs: Xvfb, xdotool, xdpyinfo (x11-utils), python3; ImageMagick's import for the screenshot
+# on failure (optional).
+
+work=""
+xvfb_pid=""
+app_pid=""
+passed=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+x_session_cleanup() {
+    local status=$?
+    if [[ $passed != 1 && -n $xvfb_pid && -n ${DISPLAY:-} ]] && command -v import >/dev/null; then
+        import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null || true
+    fi
+    if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    if [[ $passed == 1 ]]; then
+        rm -rf "$work"
+    else
+        echo "FAILED; files kept in $work (morvane.log, xvfb.log, failure.png)" >&2
+    fi
+    exit "$status"
+}
+
+# x_session_begin NAME DISPLAY_NUMBER: a work folder, the cleanup trap and an Xvfb of our own.
+x_session_begin() {
+    local tool tries
+    for tool in Xvfb xdotool xdpyinfo python3; do
+        command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
+    done
+    work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-$1.XXXXXX")
+    trap x_session_cleanup EXIT
+    trap 'exit 130' INT TERM
+
+    local n=$2
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && fail "display :$n is already in use"
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for tries in $(seq 1 50); do
+        kill -0 "$xvfb_pid" 2>/dev/null || { xvfb_pid=""; fail "Xvfb did not start on :$n"; }
+        # The lock must name our server, not one that won the race for :$n.
+        if xdpyinfo -display ":$n" >/dev/null 2>&1 &&
+            [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]]; then
+            export DISPLAY=":$n"
+            export QT_QPA_PLATFORM=xcb
+            unset WAYLAND_DISPLAY
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "Xvfb on :$n did not answer within 5 s"
+}
+
+# make_state PATH: 0x9E83 bytes of a known pattern, the size of a real state.
+make_state() {
+    python3 - "$1" <<'EOF'
+import sys
+with open(sys.argv[1], "wb") as f:
+    f.write(bytes((i * 7 + 3) & 0xFF for i in range(0x9E83)))
+EOF
+}
+
+# Waits (at most $2 seconds) for a visible window titled exactly $1; prints its id.
+wait_window() {
+    local id
+    id=$(timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [[ -n $id ]] || fail "no window titled '$1' within $2 s"
+    echo "$id"
+}
+
+# Waits (at most 10 seconds) until no visible window is titled exactly $1.
+wait_gone() {
+    local i
+    for i in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window '$1' is still shown"
+}
+
+# There is no window manager, so keyboard focus is given to a window by hand.
+focus() {
+    xdotool windowfocus --sync "$1"
+    sleep 0.3
+}
+
+key() {
+    xdotool key --clearmodifiers "$@"
+    sleep 0.2
+}
+
+type_text() {
+    xdotool type --delay 30 -- "$1"
+    sleep 0.2
+}
+
+tab() {
+    local i
+    for i in $(seq 1 "$1"); do key Tab; done
+}
+
+# Waits (at most 5 seconds) for the program to end after Exit; fails unless it ended with 0.
+wait_exit() {
+    local i status=0
+    for i in $(seq 1 50); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "morvane is still running 5 s after Exit"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [[ $status == 0 ]] || fail "morvane ended with status $status (log: $work/morvane.log)"
+}
+
+# expect_changes ORIGINAL ACTUAL OFFSET=VALUE...: the files differ in exactly these bytes.
+expect_changes() {
+    python3 - "$@" <<'EOF'
+import sys
+original = open(sys.argv[1], "rb").read()
+actual = open(sys.argv[2], "rb").read()
+expected = bytearray(original)
+for change in sys.argv[3:]:
+    offset, value = change.split("=")
+    expected[int(offset, 0)] = int(value, 0)
+if len(actual) != len(expected):
+    print(f"file length: expected {len(expected)}, actual {len(actual)}")
+differences = [(i, expected[i], actual[i]) for i in range(min(len(actual), len(expected)))
+               if expected[i] != actual[i]]
+for offset, want, got in differences:
+    print(f"0x{offset:04X}: expected 0x{want:02X}, actual 0x{got:02X}")
+sys.exit(1 if differences or len(actual) != len(expected) else 0)
+EOF
+}
