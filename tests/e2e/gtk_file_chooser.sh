@@ -15,7 +15,7 @@ for tool in xprop dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
 
-x_session_begin gtk-chooser 71
+x_session_begin gtk-chooser
 mkdir -m 700 "$work/runtime"
 mkdir "$work/files" "$work/home"
 state="$work/files/road.st0"

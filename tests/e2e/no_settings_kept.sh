@@ -15,7 +15,7 @@ for tool in dbus-run-session strace; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
 
-x_session_begin no-settings 72
+x_session_begin no-settings
 mkdir -m 700 "$work/runtime"
 mkdir "$work/session" "$work/home" "$work/home-old"
 state="$work/session/session.st0"
@@ -120,7 +120,9 @@ EOF
 cp "$home/.config/QtProject.conf" "$work/QtProject.conf.before"
 before=$(contents "$home")
 
-start_morvane "$home" strace -f -e trace=%file -o "$work/file-calls.log"
+# LeakSanitizer cannot run under ptrace; in a sanitizer build this session goes without it.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    start_morvane "$home" strace -f -e trace=%file -o "$work/file-calls.log"
 main=$(wait_window Morvane 20)
 focus "$main"
 open_state "$state"

@@ -15,7 +15,7 @@ for tool in openbox xprop xwininfo; do
 done
 source "$(dirname "$0")/lib/x_session.sh"
 
-x_session_begin window-manager 81
+x_session_begin window-manager
 mkdir -m 700 "$work/runtime"
 mkdir "$work/home"
 state="$work/managed.st0"

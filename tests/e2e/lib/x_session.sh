@@ -36,9 +36,11 @@ x_session_cleanup() {
     exit "$status"
 }
 
-# x_session_begin NAME DISPLAY_NUMBER: a work folder, the cleanup trap and an Xvfb of our own.
+# x_session_begin NAME: a work folder, the cleanup trap and an Xvfb of our own on a display
+# number that Xvfb picks itself among the free ones, so a stale lock of an earlier run or
+# another test's server never gets in the way.
 x_session_begin() {
-    local tool tries
+    local tool tries n=""
     for tool in Xvfb xdotool xdpyinfo python3; do
         command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
     done
@@ -46,15 +48,12 @@ x_session_begin() {
     trap x_session_cleanup EXIT
     trap 'exit 130' INT TERM
 
-    local n=$2
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && fail "display :$n is already in use"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for tries in $(seq 1 50); do
-        kill -0 "$xvfb_pid" 2>/dev/null || { xvfb_pid=""; fail "Xvfb did not start on :$n"; }
-        # The lock must name our server, not one that won the race for :$n.
-        if xdpyinfo -display ":$n" >/dev/null 2>&1 &&
-            [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]]; then
+        kill -0 "$xvfb_pid" 2>/dev/null || { xvfb_pid=""; fail "Xvfb did not start"; }
+        n=$(tr -d ' \n' <"$work/display")
+        if [[ -n $n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
             export DISPLAY=":$n"
             export QT_QPA_PLATFORM=xcb
             unset WAYLAND_DISPLAY
@@ -62,7 +61,7 @@ x_session_begin() {
         fi
         sleep 0.1
     done
-    fail "Xvfb on :$n did not answer within 5 s"
+    fail "Xvfb did not answer within 5 s"
 }
 
 # make_state PATH: 0x9E83 bytes of a known pattern, the size of a real state.
