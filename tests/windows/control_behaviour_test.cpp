@@ -2,10 +2,13 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "window_test_support.hpp"
 #include "windows/common/controls.hpp"
@@ -32,6 +35,69 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Backspace);
         QTest::keyClicks(&box, "-");
         QCOMPARE(box.text(), QString("-"));
+    }
+
+    // The program sets text through a plain QLineEdit pointer, as any Qt code may; the limit
+    // binds only what the user types or pastes.
+    void oneCharBoxKeepsTextSetThroughAnyPointer_data() {
+        QTest::addColumn<QString>("clipboard");
+        // Typed text, or a command: "all" selects all, "end", "back" erases one, "paste" with
+        // Ctrl+V or "insert" with Shift+Insert, and "set:" sets the rest as the program does.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("set 12") << "" << QStringList{"set:12"} << "12";
+        QTest::newRow("set 255 after typing") << "" << QStringList{"7", "set:255"} << "255";
+        QTest::newRow("typing after set 12") << "" << QStringList{"set:12", "end", "3"} << "12";
+        QTest::newRow("typed into empty") << "" << QStringList{"56"} << "5";
+        QTest::newRow("pasted into empty") << "56" << QStringList{"paste"} << "5";
+        QTest::newRow("Shift+Insert into empty") << "56" << QStringList{"insert"} << "5";
+        QTest::newRow("pasted over 12") << "789" << QStringList{"set:12", "all", "paste"} << "78";
+        QTest::newRow("pasted after one") << "8" << QStringList{"7", "end", "paste"} << "7";
+        QTest::newRow("pasted after erasing") << "34" << QStringList{"set:12", "back", "paste"}
+                                              << "1";
+    }
+    void oneCharBoxKeepsTextSetThroughAnyPointer() {
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        OneCharLineEdit box;
+        QLineEdit* plain = &box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QApplication::clipboard()->setText(clipboard);
+        for (const QString& step : steps) {
+            if (step.startsWith("set:")) plain->setText(step.mid(4));
+            else if (step == "all") QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            else if (step == "end") QTest::keyClick(&box, Qt::Key_End);
+            else if (step == "back") QTest::keyClick(&box, Qt::Key_Backspace);
+            else if (step == "paste") QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            else if (step == "insert") QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+            else QTest::keyClicks(&box, step);
+        }
+        QCOMPARE(box.text(), shown);
+    }
+
+    void oneCharBoxLimitsPasteFromItsMenu() {
+        OneCharLineEdit box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QApplication::clipboard()->setText("56");
+        bool pasted = false;
+        QTimer::singleShot(0, [&pasted] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                if (!action->text().startsWith("&Paste")) continue;
+                action->trigger();
+                pasted = true;
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &event);
+        QTRY_VERIFY(pasted);
+        QCOMPARE(box.text(), QString("5"));
     }
 
     void comboKeepsTypedTextExactly() {

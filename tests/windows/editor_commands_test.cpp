@@ -98,6 +98,8 @@ class EditorCommandsTest : public QObject {
         return control<QLineEdit>(name)->text();
     }
     ItemEditorWindow* items() { return window->itemEditor(); }
+    // A box of the item editor, found as the user sees it: by its name.
+    QComboBox* itemBox(const char* name) { return items()->findChild<QComboBox*>(name); }
     void open(const QString& file) {
         dialogs.chosenFiles.push_back(file);
         window->mnuLoad_Click();
@@ -131,7 +133,7 @@ private slots:
         QCOMPARE(control<QLabel>("Label4")->text(), QString("- 0"));
         QCOMPARE(control<QPushButton>("Command1")->text(), QString("OFF"));
         QCOMPARE(text("cmbA"), QString("Nothing"));
-        QCOMPARE(items()->cmbTrade->currentText(), QString("Nothing"));
+        QCOMPARE(items()->text(Control::cmbTrade), QString("Nothing"));
     }
 
     void saveOrCancelBeforeAnyOpenDoesNothing() {
@@ -154,8 +156,8 @@ private slots:
         QCOMPARE(text("txtSword"), QString("12"));
         QCOMPARE(text("txtSmallKeys"), QString("0"));
         QCOMPARE(text("cmbTunic"), QString("Red Tunic"));
-        QCOMPARE(items()->Combo1[4]->currentText(), QString("14"));
-        QCOMPARE(items()->cmbTrade->currentText(), QString("Hibicus"));
+        QCOMPARE(itemBox("Combo1(4)")->currentText(), QString("14"));
+        QCOMPARE(items()->text(Control::cmbTrade), QString("Hibicus"));
         QCOMPARE(window->statePath(), path("a.st0"));
         QVERIFY(!items()->isVisible());  // filled while hidden
     }
@@ -172,8 +174,8 @@ private slots:
         QCOMPARE(control<QPushButton>("Command1")->text(), QString("ON"));
         whenModal([this](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(items()));
-            typeInto(items()->Combo1[2], "Boots");
-            typeInto(items()->cmbTrade, "200");
+            typeInto(itemBox("Combo1(2)"), "Boots");
+            typeInto(itemBox("cmbTrade"), "200");
             QTest::keyClick(items(), Qt::Key_Escape);
         });
         window->mnuItem_Click();
@@ -194,8 +196,8 @@ private slots:
 
         // The controls show names again, and the toggles are as the user left them.
         QCOMPARE(text("cmbA"), QString("Sword"));
-        QCOMPARE(items()->Combo1[2]->currentText(), QString("Boots"));
-        QCOMPARE(items()->cmbTrade->currentText(), QString("200"));
+        QCOMPARE(items()->text(Control::Combo1_2), QString("Boots"));
+        QCOMPARE(itemBox("cmbTrade")->currentText(), QString("200"));
         QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
         QCOMPARE(control<QPushButton>("Command1")->text(), QString("ON"));
     }
@@ -248,12 +250,12 @@ private slots:
         open(path("a.st0"));
         ItemEditorWindow* first = items();
         whenModal([this](QWidget*) {
-            typeInto(items()->Combo1[0], "Feather");
+            typeInto(itemBox("Combo1(0)"), "Feather");
             items()->close();  // the close button
         });
         window->mnuItem_Click();
         whenModal([this](QWidget* modal) {
-            QCOMPARE(items()->Combo1[0]->currentText(), QString("Feather"));
+            QCOMPARE(items()->text(Control::Combo1_0), QString("Feather"));
             modal->close();
         });
         window->mnuItem_Click();
@@ -412,14 +414,14 @@ private slots:
         writeFile(path("a.st0"), original);
         open(path("a.st0"));
         typeInto(control("cmbA"), "Power Bracelet");
-        typeInto(items()->Combo1[4], "300");
+        typeInto(itemBox("Combo1(4)"), "300");
         window->mnuSave_Click();
         QCOMPARE(lastMessage().kind, QString("failure"));
         QCOMPARE(lastMessage().title, QString("Save Failed"));
         QCOMPARE(lastMessage().text, QString("Position 5: \"300\" is not a value from 0 to 255"));
         QCOMPARE(readFile(path("a.st0")), original);
         QCOMPARE(text("cmbA"), QString("Power Bracelet"));  // no codes left in the boxes
-        QCOMPARE(items()->Combo1[4]->currentText(), QString("300"));
+        QCOMPARE(items()->text(Control::Combo1_4), QString("300"));
     }
 
     void injectedWriteAndFlushFailuresAreReported_data() {

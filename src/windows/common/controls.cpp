@@ -2,12 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 #include <algorithm>
+#include <memory>
 
 namespace morvane::ui {
 namespace {
@@ -15,6 +20,65 @@ namespace {
 // The typing limit follows the text: one character, or the length of a longer text that
 // the program put there, so typing can never make the text longer than that.
 int typingLimit(const QString& text) { return std::max<int>(1, static_cast<int>(text.size())); }
+
+// QLineEdit's own maximum: outside the user's input the box takes text of any length.
+constexpr int kAnyLength = 32767;
+
+// Whether `event` can put text that the user typed, pasted or dropped into a line edit.
+bool mayInsertText(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return !key->text().isEmpty() || key->matches(QKeySequence::Paste);
+    }
+    case QEvent::InputMethod:
+        // Only a commit inserts; a composition in progress is left alone.
+        return !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
+    case QEvent::MouseButtonRelease:  // a middle click pastes the X11 selection
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    case QEvent::Drop:
+    case QEvent::ContextMenu:  // its Paste
+        return true;
+    default: return false;
+    }
+}
+
+// Sets the box's maximum length without moving its caret or selection, which
+// QLineEdit::setMaxLength puts at the end.
+void setMaxLengthInPlace(QLineEdit& box, int length) {
+    const int cursor = box.cursorPosition();
+    const int start = box.selectionStart();
+    const int selected = box.selectionLength();
+    box.setMaxLength(length);
+    if (start < 0)
+        box.setCursorPosition(cursor);
+    else if (cursor == start)  // selected leftwards
+        box.setSelection(start + selected, -selected);
+    else
+        box.setSelection(start, selected);
+}
+
+// While it lives, the box's maximum length is its typing limit, so Qt cuts what the user
+// types, pastes or drops to fit, as it does for any line edit with a maximum length.
+class TypingLimit {
+public:
+    explicit TypingLimit(QLineEdit& box) : box_(box), before_(box.text()) {
+        setMaxLengthInPlace(box_, typingLimit(before_));
+    }
+    ~TypingLimit() {
+        // After an edit the caret rests at the end with nothing selected.
+        if (box_.text() != before_)
+            box_.setMaxLength(kAnyLength);
+        else
+            setMaxLengthInPlace(box_, kAnyLength);
+    }
+    TypingLimit(const TypingLimit&) = delete;
+    TypingLimit& operator=(const TypingLimit&) = delete;
+
+private:
+    QLineEdit& box_;
+    const QString before_;
+};
 
 }  // namespace
 
@@ -89,15 +153,16 @@ void FreeTextComboBox::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
-OneCharLineEdit::OneCharLineEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(1);
-    connect(this, &QLineEdit::textChanged, this,
-            [this](const QString& text) { setMaxLength(typingLimit(text)); });
+bool OneCharLineEdit::event(QEvent* event) {
+    if (!mayInsertText(event)) return QLineEdit::event(event);
+    const TypingLimit limit(*this);
+    return QLineEdit::event(event);
 }
 
-void OneCharLineEdit::setText(const QString& text) {
-    setMaxLength(typingLimit(text));
-    QLineEdit::setText(text);
+void OneCharLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu runs to its end here, inside the typing limit, so that its Paste meets it too.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->exec(event->globalPos());
 }
 
 CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {

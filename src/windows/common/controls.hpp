@@ -34,13 +34,16 @@ private:
 };
 
 // A single-line text box into which the user can type one character. Text set by the
-// program is kept whole ("12" stays "12"); the user may shorten it but never lengthen it.
+// program, through any pointer, is kept whole ("12" stays "12"); the user may shorten it but
+// never lengthen it, whether typing, pasting or dropping text.
 class OneCharLineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit OneCharLineEdit(QWidget* parent = nullptr);
-    // Shows `text` whole, however long. Hides QLineEdit::setText, which would cut it.
-    void setText(const QString& text);
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override;  // the user's input meets the typing limit here
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A check box that a click anywhere on it toggles, as the whole control is its caption.

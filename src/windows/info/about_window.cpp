@@ -12,20 +12,23 @@ namespace morvane::ui {
 namespace {
 
 using enum Kind;
+using M = AboutControls;
 
-constexpr ControlPlan kControls[] = {
-    {"Picture1", Picture, nullptr, 120, 120, 495, 495, 0, nullptr},
-    {"Label1", CenteredLabel, "Morvane", 720, 240, 3255, 495, -1, nullptr},
-    {"Frame1", Frame, "Created by", 1080, 960, 2535, 1215, -1, nullptr},
-    {"Label2", CenteredLabel, "Brenwick", 120, 360, 2295, 255, -1, "Frame1"},
-    {"Label3", CenteredLabel, "(brenwick@example.net)", 120, 720, 2295, 255, -1, "Frame1"},
-    {"Command1", Button, "OK", 2880, 2400, 975, 375, 5, nullptr},
-    {"Label4", CenteredLabel, "Only Edits REW Save States!!", 120, 2400, 2535, 255, -1, nullptr},
+constexpr ControlPlan<M> kControls[] = {
+    {slot<&M::Picture1>, "Picture1", Picture, nullptr, 120, 120, 495, 495, 0},
+    {slot<&M::Label1>, "Label1", CenteredLabel, "Morvane", 720, 240, 3255, 495, -1},
+    {slot<&M::Frame1>, "Frame1", Frame, "Created by", 1080, 960, 2535, 1215, -1},
+    {slot<&M::Label2>, "Label2", CenteredLabel, "Brenwick", 120, 360, 2295, 255, -1, &M::Frame1},
+    {slot<&M::Label3>, "Label3", CenteredLabel, "(brenwick@example.net)", 120, 720, 2295, 255, -1,
+     &M::Frame1},
+    {slot<&M::Command1>, "Command1", Button, "OK", 2880, 2400, 975, 375, 5},
+    {slot<&M::Label4>, "Label4", CenteredLabel, "Only Edits REW Save States!!", 120, 2400, 2535, 255,
+     -1},
 };
 
 }  // namespace
 
-std::span<const ControlPlan> aboutWindowControls() { return kControls; }
+std::span<const ControlPlan<AboutControls>> aboutWindowControls() { return kControls; }
 
 AboutWindow::AboutWindow(QWidget* owner)
     : QDialog(owner, kCloseOnlyDialog) {
@@ -33,17 +36,15 @@ AboutWindow::AboutWindow(QWidget* owner)
     setWindowTitle("About Morvane");
     setWindowIcon(QIcon(":/icon_about_32.png"));
     QWidget* client = addClientArea(this, kAboutClientWidth, kAboutClientHeight);
-    controls_ = buildControls(client, kControls);
+    controls_ = buildControls(client, aboutWindowControls());
 
-    auto* emblem = static_cast<QLabel*>(controls_.value("Picture1"));
-    emblem->setPixmap(QPixmap(":/emblem.gif"));
-    emblem->setAccessibleName("Morvane emblem");
-    static_cast<QLabel*>(controls_.value("Label1"))->setFont(largeCaptionFont());
-    connect(static_cast<CommandButton*>(controls_.value("Command1")), &QPushButton::clicked, this,
-            &QWidget::close);
+    controls_.Picture1->setPixmap(QPixmap(":/emblem.gif"));
+    controls_.Picture1->setAccessibleName("Morvane emblem");
+    controls_.Label1->setFont(largeCaptionFont());
+    connect(controls_.Command1, &QPushButton::clicked, this, &QWidget::close);
 
     fixSizeAndCenter(this);
-    emblem->setFocus();
+    controls_.Picture1->setFocus();
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

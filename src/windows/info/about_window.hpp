@@ -10,7 +10,18 @@ namespace morvane::ui {
 inline constexpr int kAboutClientWidth = 3990;  // twips
 inline constexpr int kAboutClientHeight = 2895;
 
-std::span<const ControlPlan> aboutWindowControls();
+// Every control of the About window, each made by its row of the table.
+struct AboutControls {
+    QLabel* Picture1;
+    QLabel* Label1;
+    QGroupBox* Frame1;
+    QLabel* Label2;
+    QLabel* Label3;
+    CommandButton* Command1;
+    QLabel* Label4;
+};
+
+std::span<const ControlPlan<AboutControls>> aboutWindowControls();
 
 class AboutWindow : public QDialog {
     Q_OBJECT
@@ -21,7 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;  // Esc does not close it
 
 private:
-    ControlMap controls_;
+    AboutControls controls_;
 };
 
 }  // namespace morvane::ui

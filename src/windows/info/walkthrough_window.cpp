@@ -11,13 +11,15 @@
 namespace morvane::ui {
 namespace {
 
-constexpr ControlPlan kControls[] = {
-    {"Text1", Kind::ReadOnlyText, nullptr, 0, 0, 5175, 2775, 0, nullptr},
+using M = WalkthroughControls;
+
+constexpr ControlPlan<M> kControls[] = {
+    {slot<&M::Text1>, "Text1", Kind::ReadOnlyText, nullptr, 0, 0, 5175, 2775, 0},
 };
 
 }  // namespace
 
-std::span<const ControlPlan> walkthroughWindowControls() { return kControls; }
+std::span<const ControlPlan<WalkthroughControls>> walkthroughWindowControls() { return kControls; }
 
 QString walkthroughText() {
     QFile file(":/walkthrough.txt");
@@ -32,9 +34,9 @@ WalkthroughWindow::WalkthroughWindow(UserDialogs& dialogs, QWidget* owner)
     setObjectName("Form4");
     setWindowTitle("Golden Leaves to Slime Key Walkthrough Snipplet");
     QWidget* client = addClientArea(this, kWalkthroughClientWidth, kWalkthroughClientHeight);
-    controls_ = buildControls(client, kControls);
+    controls_ = buildControls(client, walkthroughWindowControls());
 
-    auto* text = static_cast<QPlainTextEdit*>(controls_.value("Text1"));
+    QPlainTextEdit* text = controls_.Text1;
     text->setFont(walkthroughFont());
     // The document keeps line feeds only; the stored text's CR LF pairs become line breaks.
     text->setPlainText(walkthroughText().replace("\r\n", "\n"));

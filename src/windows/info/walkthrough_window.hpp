@@ -12,7 +12,11 @@ class UserDialogs;
 inline constexpr int kWalkthroughClientWidth = 5175;  // twips
 inline constexpr int kWalkthroughClientHeight = 2790;
 
-std::span<const ControlPlan> walkthroughWindowControls();
+struct WalkthroughControls {
+    QPlainTextEdit* Text1;
+};
+
+std::span<const ControlPlan<WalkthroughControls>> walkthroughWindowControls();
 // The walkthrough text as stored: lines ending in CR LF.
 QString walkthroughText();
 
@@ -28,7 +32,7 @@ protected:
 
 private:
     UserDialogs& dialogs_;
-    ControlMap controls_;
+    WalkthroughControls controls_;
 };
 
 }  // namespace morvane::ui

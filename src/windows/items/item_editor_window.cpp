@@ -19,27 +19,29 @@ ItemEditorWindow::ItemEditorWindow(QWidget* owner)
     QWidget* client = addClientArea(this, kItemEditorClientWidth, kItemEditorClientHeight);
     controls_ = buildControls(client, itemEditorControls());
 
-    auto* title = static_cast<QLabel*>(controls_.value("Label1"));
-    title->setFont(largeCaptionFont());
-    controls_.value("Picture1")->setAccessibleName("Item Editor");
+    controls_.Label1->setFont(largeCaptionFont());
+    controls_.Picture1->setAccessibleName("Item Editor");
 
     const QStringList heldItems = listEntries(HeldItemCodes);
-    for (int i = 0; i < kInventoryPositions; ++i) {
-        Combo1[static_cast<std::size_t>(i)] =
-            static_cast<FreeTextComboBox*>(controls_.value(QString("Combo1(%1)").arg(i)));
-    }
-    cmbTrade = static_cast<FreeTextComboBox*>(controls_.value("cmbTrade"));
-    for (FreeTextComboBox* combo : Combo1) combo->setEntries(heldItems);
-    cmbTrade->setEntries(listEntries(TradeItemCodes));
+    for (FreeTextComboBox* combo : controls_.Combo1) combo->setEntries(heldItems);
+    controls_.cmbTrade->setEntries(listEntries(TradeItemCodes));
 
     // Each box is named by the label beside it, for screen readers too.
-    const char* labels[] = {"Label4", "Label5", "Label6",  "Label7",  "Label8",
-                            "Label9", "Label10", "Label11", "Label12", "Label13"};
-    for (int i = 0; i < kInventoryPositions; ++i)
-        labelControl(controls_, labels[i], Combo1[static_cast<std::size_t>(i)]);
-    labelControl(controls_, "Label2", cmbTrade);
+    for (std::size_t i = 0; i < kInventoryPositions; ++i)
+        labelControl(controls_.positionLabels[i], controls_.Combo1[i]);
+    labelControl(controls_.Label2, controls_.cmbTrade);
 
     fixSizeAndCenter(this);
 }
+
+FreeTextComboBox* ItemEditorWindow::box(Control field) const {
+    Q_ASSERT(shows(field));
+    if (field == Control::cmbTrade) return controls_.cmbTrade;
+    return controls_.Combo1.at(valueIndex(field) - valueIndex(Control::Combo1_0));
+}
+
+QString ItemEditorWindow::text(Control field) const { return box(field)->currentText(); }
+
+void ItemEditorWindow::setText(Control field, const QString& text) { box(field)->setEditText(text); }
 
 }  // namespace morvane::ui

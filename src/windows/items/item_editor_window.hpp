@@ -3,10 +3,8 @@
 // only hides it, so its texts live as long as the program.
 
 #include <QDialog>
-#include <array>
 
-#include "windows/common/control_table.hpp"
-#include "windows/common/controls.hpp"
+#include "state/field_map.hpp"
 #include "windows/items/item_editor_layout.hpp"
 
 namespace morvane::ui {
@@ -16,11 +14,19 @@ class ItemEditorWindow : public QDialog {
 public:
     explicit ItemEditorWindow(QWidget* owner);
 
-    std::array<FreeTextComboBox*, kInventoryPositions> Combo1{};
-    FreeTextComboBox* cmbTrade = nullptr;
+    // Whether `field` is one of this window's values: Combo1_0 .. Combo1_9 or cmbTrade.
+    static constexpr bool shows(Control field) {
+        return (field >= Control::Combo1_0 && field <= Control::Combo1_9) ||
+               field == Control::cmbTrade;
+    }
+    // The text of the box that shows `field`, one that shows() holds.
+    QString text(Control field) const;
+    void setText(Control field, const QString& text);
 
 private:
-    ControlMap controls_;
+    FreeTextComboBox* box(Control field) const;
+
+    ItemEditorControls controls_;
 };
 
 }  // namespace morvane::ui

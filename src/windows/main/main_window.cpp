@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <stdexcept>
 
 #include "state/code_tables.hpp"
 #include "windows/common/controls.hpp"
@@ -23,13 +24,25 @@
 namespace morvane::ui {
 namespace {
 
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// The value boxes of the main window show their texts either way, list or number box.
+QString textOf(const QComboBox* box) { return box->currentText(); }
+QString textOf(const QLineEdit* box) { return box->text(); }
+void setTextOf(QComboBox* box, const QString& text) { box->setEditText(text); }
+void setTextOf(QLineEdit* box, const QString& text) { box->setText(text); }
 
-QString textOf(const QWidget* control) {
-    if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
-    return static_cast<const QLineEdit*>(control)->text();
+// Calls `use` with the main window's box that shows the value control `control`.
+template <class Use>
+void withMainValueBox(const MainControls& controls, Control control, Use use) {
+    switch (control) {
+    case Control::cmbA: return use(controls.cmbA);
+    case Control::cmbB: return use(controls.cmbB);
+    case Control::txtSword: return use(controls.txtSword);
+    case Control::txtShield: return use(controls.txtShield);
+    case Control::txtBracelet: return use(controls.txtBracelet);
+    case Control::cmbTunic: return use(controls.cmbTunic);
+    case Control::txtSmallKeys: return use(controls.txtSmallKeys);
+    default: throw std::logic_error("not a value box of the main window");
+    }
 }
 
 // A box's value as the state library counts it: 0 unticked, 1 ticked, 2 grayed.
@@ -40,11 +53,6 @@ int tickValue(const QCheckBox* box) {
     case Qt::Unchecked: break;
     }
     return 0;
-}
-
-void setTextOf(QWidget* control, const QString& text) {
-    if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setEditText(text);
-    else static_cast<OneCharLineEdit*>(control)->setText(text);
 }
 
 }  // namespace
@@ -65,42 +73,32 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     controls_ = buildControls(client, mainWindowControls());
     buildMenus();
 
-    static_cast<FreeTextComboBox*>(controls_.value("cmbA"))->setEntries(listEntries(HeldItemCodes));
-    static_cast<FreeTextComboBox*>(controls_.value("cmbB"))->setEntries(listEntries(HeldItemCodes));
-    static_cast<FreeTextComboBox*>(controls_.value("cmbTunic"))->setEntries(tunicListEntries());
-    labelControl(controls_, "Label2", controls_.value("cmbA"));
-    labelControl(controls_, "Label3", controls_.value("cmbB"));
-    labelControl(controls_, "Label14", controls_.value("txtSword"));
-    labelControl(controls_, "Label15", controls_.value("txtShield"));
-    labelControl(controls_, "Label16", controls_.value("txtBracelet"));
-    labelControl(controls_, "Label1", controls_.value("txtSmallKeys"));
+    controls_.cmbA->setEntries(listEntries(HeldItemCodes));
+    controls_.cmbB->setEntries(listEntries(HeldItemCodes));
+    controls_.cmbTunic->setEntries(tunicListEntries());
+    labelControl(controls_.Label2, controls_.cmbA);
+    labelControl(controls_.Label3, controls_.cmbB);
+    labelControl(controls_.Label14, controls_.txtSword);
+    labelControl(controls_.Label15, controls_.txtShield);
+    labelControl(controls_.Label16, controls_.txtBracelet);
+    labelControl(controls_.Label1, controls_.txtSmallKeys);
     // The tunic box has no label of its own: the caption of its frame names it, as Qt relates
     // every control to the frame around it.
-
-    for (std::size_t i = 0; i < kOptionCount; ++i)
-        options_[i] = static_cast<QCheckBox*>(controls_.value(qText(optionNames()[i])));
-    chkHearts = options_[optionIndex(Control::chkHearts)];
-    chkRupees = options_[optionIndex(Control::chkRupees)];
-    chkLeaves = options_[optionIndex(Control::chkLeaves)];
-    Label4 = static_cast<QLabel*>(controls_.value("Label4"));
-    // Left unnamed, so that a screen reader reads its caption, OFF or ON, under its frame's.
-    Command1 = static_cast<CommandButton*>(controls_.value("Command1"));
+    // Command1 gets no accessible name, so that a screen reader reads its caption, OFF or ON,
+    // under its frame's.
 
     const QPixmap heart(":/heart.gif");
-    for (int i = 0; i < kHeartCount; ++i) {
-        QLabel* picture = static_cast<QLabel*>(controls_.value(QString("picHeart(%1)").arg(i)));
-        picture->setPixmap(heart);
-        picture->setAccessibleName(QString("Heart %1").arg(i + 1));
-        picHeart[static_cast<std::size_t>(i)] = picture;
+    for (std::size_t i = 0; i < controls_.picHeart.size(); ++i) {
+        controls_.picHeart[i]->setPixmap(heart);
+        controls_.picHeart[i]->setAccessibleName(QString("Heart %1").arg(i + 1));
     }
-    auto* gem = static_cast<QLabel*>(controls_.value("Picture1"));
-    gem->setPixmap(QPixmap(":/gem.gif"));
-    gem->setAccessibleName("Rupees");
+    controls_.Picture1->setPixmap(QPixmap(":/gem.gif"));
+    controls_.Picture1->setAccessibleName("Rupees");
 
-    connect(chkHearts, &QCheckBox::clicked, this, &MainWindow::chkHearts_Click);
-    connect(chkRupees, &QCheckBox::clicked, this, &MainWindow::chkRupees_Click);
-    connect(chkLeaves, &QCheckBox::clicked, this, &MainWindow::chkLeaves_Click);
-    connect(Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+    connect(option(Control::chkHearts), &QCheckBox::clicked, this, &MainWindow::chkHearts_Click);
+    connect(option(Control::chkRupees), &QCheckBox::clicked, this, &MainWindow::chkRupees_Click);
+    connect(option(Control::chkLeaves), &QCheckBox::clicked, this, &MainWindow::chkLeaves_Click);
+    connect(controls_.Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
 
     Form_Load();
     fixSizeAndCenter(this);
@@ -130,7 +128,8 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::Form_Load() {
-    for (int i = kHeartsShownAtStart; i < kHeartCount; ++i) picHeart[static_cast<std::size_t>(i)]->hide();
+    for (int i = kHeartsShownAtStart; i < kHeartCount; ++i)
+        controls_.picHeart[static_cast<std::size_t>(i)]->hide();
 }
 
 ItemEditorWindow* MainWindow::itemEditor() {
@@ -154,14 +153,22 @@ QFileDialog& MainWindow::openDialog() {
     return *cd;
 }
 
-QWidget* MainWindow::valueWidget(Control control) {
-    if (control >= Control::Combo1_0 && control <= Control::Combo1_9)
-        return itemEditor()->Combo1[valueIndex(control) - valueIndex(Control::Combo1_0)];
-    if (control == Control::cmbTrade) return itemEditor()->cmbTrade;
-    return controls_.value(qText(valueControls()[valueIndex(control)].name));
+QString MainWindow::valueText(Control control) {
+    if (ItemEditorWindow::shows(control)) return itemEditor()->text(control);
+    QString text;
+    withMainValueBox(controls_, control, [&text](const auto* box) { text = textOf(box); });
+    return text;
 }
 
-std::optional<QString> MainWindow::OpenState(const QString& path) {
+void MainWindow::setValueText(Control control, const QString& text) {
+    if (ItemEditorWindow::shows(control)) {
+        itemEditor()->setText(control, text);
+        return;
+    }
+    withMainValueBox(controls_, control, [&text](auto* box) { setTextOf(box, text); });
+}
+
+std::optional<QString> MainWindow::loadIntoControls(const QString& path) {
     LoadedState loaded;
     try {
         loaded = LoadState(systemPath(path).toStdString(), io_);
@@ -169,7 +176,7 @@ std::optional<QString> MainWindow::OpenState(const QString& path) {
         return QString::fromUtf8(error.what());
     }
     for (std::size_t i = 0; i < kValueControlCount; ++i)
-        setTextOf(valueWidget(valueControl(i)), QString::fromUtf8(loaded.texts[i]));
+        setValueText(valueControl(i), QString::fromUtf8(loaded.texts[i]));
     fieldsAtLoad_ = loaded.savedFields;
     return std::nullopt;
 }
@@ -177,9 +184,9 @@ std::optional<QString> MainWindow::OpenState(const QString& path) {
 SaveInput MainWindow::currentSaveInput() {
     SaveInput input;
     for (std::size_t i = 0; i < kValueControlCount; ++i)
-        input.texts[i] = textOf(valueWidget(valueControl(i))).toStdString();
-    for (std::size_t i = 0; i < kOptionCount; ++i) input.ticks[i] = tickValue(options_[i]);
-    input.endingCaption = Command1->text().toStdString();
+        input.texts[i] = valueText(valueControl(i)).toStdString();
+    for (std::size_t i = 0; i < kOptionCount; ++i) input.ticks[i] = tickValue(controls_.options[i]);
+    input.endingCaption = controls_.Command1->text().toStdString();
     return input;
 }
 
@@ -195,7 +202,7 @@ void MainWindow::mnuLoad_Click() {
     // Cancel keeps the dialog's file name, so the last file is read again.
     const QString chosen = dialogs_.runOpenDialog(dialog).value_or(cdFileName);
     if (chosen.isEmpty()) return;
-    if (const auto error = OpenState(chosen)) {
+    if (const auto error = loadIntoControls(chosen)) {
         dialogs_.reportFailure(this, "Open Failed", *error);
         // Stay on the last file that loaded, so a later Save never writes into this one.
         if (!cdFileName.isEmpty()) dialog.selectFile(cdFileName);
@@ -223,12 +230,12 @@ void MainWindow::mnuSave_Click() {
                                     "\" has changed on disk since it was opened.\n"
                                     "Save the values shown here over it anyway?"))
             return;
-        morvane::SaveState(path, input, io_);
+        SaveState(path, input, io_);
     } catch (const StateError& error) {
         dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
         return;
     }
-    if (const auto error = OpenState(StatePath)) {
+    if (const auto error = loadIntoControls(StatePath)) {
         dialogs_.reportFailure(this, "Save Failed",
                                "The file was saved, but reading it back failed: " + *error);
         return;
@@ -254,17 +261,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::chkHearts_Click() {
-    const bool ticked = chkHearts->checkState() == Qt::Checked;
+    const bool ticked = option(Control::chkHearts)->checkState() == Qt::Checked;
     for (int i = kHeartsShownAtStart; i < kHeartCount; ++i)
-        picHeart[static_cast<std::size_t>(i)]->setVisible(ticked);
+        controls_.picHeart[static_cast<std::size_t>(i)]->setVisible(ticked);
 }
 
 void MainWindow::chkRupees_Click() {
-    Label4->setText(chkRupees->checkState() == Qt::Checked ? "- 999" : "- 0");
+    const bool ticked = option(Control::chkRupees)->checkState() == Qt::Checked;
+    controls_.Label4->setText(ticked ? "- 999" : "- 0");
 }
 
 void MainWindow::chkLeaves_Click() {
-    if (chkLeaves->checkState() != Qt::Checked) return;
+    if (option(Control::chkLeaves)->checkState() != Qt::Checked) return;
     const bool wantsWalkthrough = dialogs_.askYesNo(
         this, "Slime Key Info",
         "You will only get the Slime Key after you have given Richard the Five Golden Leaves.\n"
@@ -274,6 +282,9 @@ void MainWindow::chkLeaves_Click() {
     walkthrough.exec();
 }
 
-void MainWindow::Command1_Click() { Command1->setText(Command1->text() == "OFF" ? "ON" : "OFF"); }
+void MainWindow::Command1_Click() {
+    CommandButton* button = controls_.Command1;
+    button->setText(button->text() == "OFF" ? "ON" : "OFF");
+}
 
 }  // namespace morvane::ui

@@ -2,7 +2,6 @@
 // The main editor window: the values of the state file, the options and the menus.
 
 #include <QMainWindow>
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -10,19 +9,15 @@
 #include "state/posix_calls.hpp"
 #include "state/saved_fields.hpp"
 #include "state/state_file.hpp"
-#include "windows/common/control_table.hpp"
 #include "windows/common/plain_icon_provider.hpp"
 #include "windows/main/main_layout.hpp"
 
 class QAction;
-class QCheckBox;
 class QFileDialog;
-class QLabel;
 class QMenu;
 
 namespace morvane::ui {
 
-class CommandButton;
 class ItemEditorWindow;
 class UserDialogs;
 
@@ -58,30 +53,25 @@ private:
     void Form_Load();
     // Fills the value controls of both windows from the state file. After a failure it gives
     // the reason and has changed nothing.
-    std::optional<QString> OpenState(const QString& path);
+    std::optional<QString> loadIntoControls(const QString& path);
     // What a save writes: the texts, ticks and caption the controls show now.
     SaveInput currentSaveInput();
     // Whether the fields a save writes hold other bytes than at the last load, or are gone.
     bool changedOnDisk(const std::string& path) const;
-    QWidget* valueWidget(Control control);
+    // The text of the box, in either window, that shows the value control `control`.
+    QString valueText(Control control);
+    void setValueText(Control control, const QString& text);
+    QCheckBox* option(Control box) const { return controls_.options[optionIndex(box)]; }
 
     UserDialogs& dialogs_;
     const PosixCalls& io_;
-    ControlMap controls_;
+    MainControls controls_{};
     ItemEditorWindow* Form2 = nullptr;
     PlainIconProvider plainIcons_;
     std::unique_ptr<QFileDialog> cd;
     QString cdFileName;  // the dialog's file name: the last file confirmed and read
     QString StatePath;
     std::optional<SavedFieldBytes> fieldsAtLoad_;  // as the last successful load read them
-
-    std::array<QLabel*, kHeartCount> picHeart{};
-    std::array<QCheckBox*, kOptionCount> options_{};
-    QCheckBox* chkHearts = nullptr;
-    QCheckBox* chkRupees = nullptr;
-    QCheckBox* chkLeaves = nullptr;
-    QLabel* Label4 = nullptr;
-    CommandButton* Command1 = nullptr;
 
     QMenu* mnuFile = nullptr;
     QAction* mnuLoad = nullptr;
