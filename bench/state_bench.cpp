@@ -38,11 +38,10 @@ public:
         std::vector<std::uint8_t> fields(kStateFileMinSize - kFirstFieldOffset);
         for (std::size_t i = 0; i < fields.size(); ++i)
             fields[i] = static_cast<std::uint8_t>(i % 13 + 1);  // named held items and numbers
-        const bool ok =
-            ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
-            ::pwrite(fd, fields.data(), fields.size(), kFirstFieldOffset) ==
-                static_cast<ssize_t>(fields.size()) &&
-            ::fsync(fd) == 0;
+        const bool ok = ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+                        ::pwrite(fd, fields.data(), fields.size(), kFirstFieldOffset) ==
+                            static_cast<ssize_t>(fields.size()) &&
+                        ::fsync(fd) == 0;
         ::close(fd);
         if (!ok) throw std::runtime_error("cannot fill " + path_);
     }

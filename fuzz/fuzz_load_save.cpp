@@ -229,7 +229,8 @@ void editedSave(const std::uint8_t* data, std::size_t size) {
     }
     if (saved && !fits) failure("a save with a text that does not fit a byte succeeded");
     compareFiles(expected, readFile(), saved ? "after an edited save" : "after a refused save");
-    if (saved) checkTexts(expectedTexts(expected), load("load after editing"), "load after editing");
+    if (saved)
+        checkTexts(expectedTexts(expected), load("load after editing"), "load after editing");
 }
 
 std::size_t twoBytes(const std::uint8_t* data, std::size_t size) {
@@ -257,30 +258,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
     try {
         switch (mode) {
-            case 0:
-                roundTrip(Bytes(data, data + size));
-                break;
-            case 1: {
-                Bytes content = patterned(kMinSize);
-                overlay(content, kFirstField, data, size);
-                roundTrip(content);
-                break;
-            }
-            case 2: {
-                Bytes content = patterned(twoBytes(data, size) % kMinSize);
-                if (size > 2) overlay(content, 0, data + 2, size - 2);
-                shortFile(content);
-                break;
-            }
-            case 3: {
-                Bytes content = patterned(kMinSize + twoBytes(data, size));
-                if (size > 2) overlay(content, kFirstField, data + 2, size - 2);
-                roundTrip(content);
-                break;
-            }
-            default:
-                editedSave(data, size);
-                break;
+        case 0: roundTrip(Bytes(data, data + size)); break;
+        case 1: {
+            Bytes content = patterned(kMinSize);
+            overlay(content, kFirstField, data, size);
+            roundTrip(content);
+            break;
+        }
+        case 2: {
+            Bytes content = patterned(twoBytes(data, size) % kMinSize);
+            if (size > 2) overlay(content, 0, data + 2, size - 2);
+            shortFile(content);
+            break;
+        }
+        case 3: {
+            Bytes content = patterned(kMinSize + twoBytes(data, size));
+            if (size > 2) overlay(content, kFirstField, data + 2, size - 2);
+            roundTrip(content);
+            break;
+        }
+        default: editedSave(data, size); break;
         }
     } catch (const std::exception& error) {
         failure(std::string("unexpected exception: ") + error.what());

@@ -39,7 +39,8 @@ std::string describe(std::optional<int> byte) {
 void checkEveryByteRoundTrips() {
     for (const TablePair& table : kTables) {
         for (int byte = 0; byte < 256; ++byte) {
-            const std::string shown = morvane::byteToText(static_cast<std::uint8_t>(byte), table.library);
+            const std::string shown =
+                morvane::byteToText(static_cast<std::uint8_t>(byte), table.library);
             if (shown != reference::textOf(byte, table.ours)) {
                 std::fprintf(stderr, "byteToText(%d) with %s gives \"%s\"\n", byte, table.name,
                              shown.c_str());

@@ -38,15 +38,66 @@ std::string patterned(std::size_t size) {
 
 std::vector<std::string> texts() {
     return {
-        "", "0", "7", "13", "14", "255", "256", "255.5", "255.49", "254.5", "0.5", "1.5", "2.5",
-        "3.5", "-0.4", "-0.5", "-0.6", "-1", "-0", "+12", "12abc", "1 2", "\t3\n", " 4\r",
-        ".5", "5.", ".", "-", "+", "+-1", "1.2.3", "1,5", "1e2", "0x1F", "Inf", "nan",
-        "Nothing", "Sword", "sword", "Hookshot", "Hook", "Mirror", "Yoshi Doll", "Green Tunic",
-        "Red Tunic", "Blue Tunic", "Blue Tunic ", " Blue Tunic", "Power Bracelet",
-        std::string(400, '9'), "1" + std::string(400, '0'), std::string(400, '0') + "200",
-        "0." + std::string(400, '0') + "1", "2.5" + std::string(30, '0') + "1",
-        "3.4999999999999999999", "254.50000000000000001", "0.49999999999999999999",
-        std::string("1\0" "2", 3),
+        "",
+        "0",
+        "7",
+        "13",
+        "14",
+        "255",
+        "256",
+        "255.5",
+        "255.49",
+        "254.5",
+        "0.5",
+        "1.5",
+        "2.5",
+        "3.5",
+        "-0.4",
+        "-0.5",
+        "-0.6",
+        "-1",
+        "-0",
+        "+12",
+        "12abc",
+        "1 2",
+        "\t3\n",
+        " 4\r",
+        ".5",
+        "5.",
+        ".",
+        "-",
+        "+",
+        "+-1",
+        "1.2.3",
+        "1,5",
+        "1e2",
+        "0x1F",
+        "Inf",
+        "nan",
+        "Nothing",
+        "Sword",
+        "sword",
+        "Hookshot",
+        "Hook",
+        "Mirror",
+        "Yoshi Doll",
+        "Green Tunic",
+        "Red Tunic",
+        "Blue Tunic",
+        "Blue Tunic ",
+        " Blue Tunic",
+        "Power Bracelet",
+        std::string(400, '9'),
+        "1" + std::string(400, '0'),
+        std::string(400, '0') + "200",
+        "0." + std::string(400, '0') + "1",
+        "2.5" + std::string(30, '0') + "1",
+        "3.4999999999999999999",
+        "254.50000000000000001",
+        "0.49999999999999999999",
+        std::string("1\0"
+                    "2",
+                    3),
     };
 }
 
@@ -87,13 +138,41 @@ int main(int argc, char** argv) {
     put(fileDir, counter, std::string("\x03\xFF\xFF", 3));
     // Mode 4: edited texts; caption byte, 26 tick bytes, then texts split at 0x01.
     const std::string ticks(26, '\x01');
-    put(fileDir, counter, std::string("\x04\x00\x01", 3) + ticks + "Sword\x01" "Bow\x01" "3\x01" "2.5");
-    put(fileDir, counter, std::string("\x04\x05\x00", 3) + std::string(26, '\x02') +
-                              "7\x01" "0\x01" "255\x01" "1\x01" "-0.4\x01" "Blue Tunic\x01" "9");
-    put(fileDir, counter, std::string("\x04\x00\x02", 3) + std::string(26, '\x00') +
-                              "1\x01" "2\x01" "3\x01" "4\x01" "5\x01" "6\x01" "7\x01" "8\x01" "9\x01"
-                              "10\x01" "11\x01" "12\x01" "13\x01" "14\x01" "15\x01" "16\x01"
-                              "17\x01" "Mirror");
+    put(fileDir, counter,
+        std::string("\x04\x00\x01", 3) + ticks +
+            "Sword\x01"
+            "Bow\x01"
+            "3\x01"
+            "2.5");
+    put(fileDir, counter,
+        std::string("\x04\x05\x00", 3) + std::string(26, '\x02') +
+            "7\x01"
+            "0\x01"
+            "255\x01"
+            "1\x01"
+            "-0.4\x01"
+            "Blue Tunic\x01"
+            "9");
+    put(fileDir, counter,
+        std::string("\x04\x00\x02", 3) + std::string(26, '\x00') +
+            "1\x01"
+            "2\x01"
+            "3\x01"
+            "4\x01"
+            "5\x01"
+            "6\x01"
+            "7\x01"
+            "8\x01"
+            "9\x01"
+            "10\x01"
+            "11\x01"
+            "12\x01"
+            "13\x01"
+            "14\x01"
+            "15\x01"
+            "16\x01"
+            "17\x01"
+            "Mirror");
     put(fileDir, counter, std::string("\x04\x00\x00", 3) + ticks + "256");
     return 0;
 }

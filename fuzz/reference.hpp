@@ -154,8 +154,7 @@ inline std::optional<int> roundedByte(double value) {
     std::fprintf(stderr, "\n*** %s\n*** text (%zu bytes):", what, text.size());
     for (const unsigned char c : text) std::fprintf(stderr, " %02x", c);
     std::fprintf(stderr, "\n*** as text: \"");
-    for (const unsigned char c : text)
-        std::fputc(c >= 0x20 && c < 0x7f ? c : '?', stderr);
+    for (const unsigned char c : text) std::fputc(c >= 0x20 && c < 0x7f ? c : '?', stderr);
     std::fprintf(stderr, "\"\n");
     std::abort();
 }

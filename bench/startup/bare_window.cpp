@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     auto* button = new QPushButton(QStringLiteral("OFF"));
     QObject::connect(button, &QPushButton::clicked, button, [button] {
         button->setText(button->text() == QLatin1String("OFF") ? QStringLiteral("ON")
-                                                              : QStringLiteral("OFF"));
+                                                               : QStringLiteral("OFF"));
     });
     extraList->addWidget(button);
     extraList->addWidget(new QLabel(QStringLiteral("0")));

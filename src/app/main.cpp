@@ -15,7 +15,8 @@ namespace {
 // Qt aborts with a long report when it finds no display; say it in one line instead.
 bool hasDisplay() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && (std::strcmp(platform, "offscreen") == 0 || std::strcmp(platform, "minimal") == 0))
+    if (platform &&
+        (std::strcmp(platform, "offscreen") == 0 || std::strcmp(platform, "minimal") == 0))
         return true;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -26,7 +27,8 @@ bool hasDisplay() {
 
 int main(int, char* argv[]) {
     if (!hasDisplay()) {
-        std::fputs("morvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+        std::fputs("morvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                   stderr);
         return EXIT_FAILURE;
     }
     morvane::ui::keepNoSettings();

@@ -7,8 +7,8 @@ namespace morvane {
 namespace {
 
 constexpr std::array<std::string_view, 14> kHeldItems{
-    "Nothing", "Sword",   "Bombs",   "Power Bracelet", "Shield", "Bow",          "Hookshot",
-    "Wand",    "Boots",   "Ocarina", "Feather",        "Shovel", "Magic Powder", "Boomerang"};
+    "Nothing", "Sword", "Bombs",   "Power Bracelet", "Shield", "Bow",          "Hookshot",
+    "Wand",    "Boots", "Ocarina", "Feather",        "Shovel", "Magic Powder", "Boomerang"};
 
 constexpr std::array<std::string_view, 15> kTradeItems{
     "Nothing", "Yoshi Doll", "Ribbon", "Dog Food", "Banana",   "Stick", "Honeycomb", "Pineapple",

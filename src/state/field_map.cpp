@@ -85,11 +85,11 @@ const std::array<ValueControlInfo, kValueControlCount> kValueControls{{
 }};
 
 constexpr std::array<std::string_view, kOptionCount> kOptionNames{
-    "chkCello",   "chkHorn",     "chkBell",     "chkHarp",       "chkMarima", "chkTriangle",
-    "chkOrgan",   "chkDrum",     "chkFlippers", "chkSpecPotion", "chkHearts", "chkRupees",
-    "chkArrows",  "chkBombs",    "chkMagPwdr",  "chkOcarina",    "chkMap",    "chkCompass",
-    "chkBeak",    "chkNightKey", "chkTail",     "chkAngler",     "chkFace",   "chkBird",
-    "chkLeaves",  "chkShells"};
+    "chkCello",  "chkHorn",     "chkBell",     "chkHarp",       "chkMarima", "chkTriangle",
+    "chkOrgan",  "chkDrum",     "chkFlippers", "chkSpecPotion", "chkHearts", "chkRupees",
+    "chkArrows", "chkBombs",    "chkMagPwdr",  "chkOcarina",    "chkMap",    "chkCompass",
+    "chkBeak",   "chkNightKey", "chkTail",     "chkAngler",     "chkFace",   "chkBird",
+    "chkLeaves", "chkShells"};
 
 }  // namespace
 

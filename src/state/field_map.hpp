@@ -13,15 +13,51 @@ class CodeTable;
 
 enum class Control : std::uint8_t {
     // The 18 value controls, in the order a load reads them and a save writes them.
-    cmbA, cmbB, txtSword, txtShield, txtBracelet, cmbTunic, txtSmallKeys,
-    Combo1_0, Combo1_1, Combo1_2, Combo1_3, Combo1_4,
-    Combo1_5, Combo1_6, Combo1_7, Combo1_8, Combo1_9,
+    cmbA,
+    cmbB,
+    txtSword,
+    txtShield,
+    txtBracelet,
+    cmbTunic,
+    txtSmallKeys,
+    Combo1_0,
+    Combo1_1,
+    Combo1_2,
+    Combo1_3,
+    Combo1_4,
+    Combo1_5,
+    Combo1_6,
+    Combo1_7,
+    Combo1_8,
+    Combo1_9,
     cmbTrade,
     // The 26 option boxes, in the order a save applies them.
-    chkCello, chkHorn, chkBell, chkHarp, chkMarima, chkTriangle, chkOrgan, chkDrum,
-    chkFlippers, chkSpecPotion, chkHearts, chkRupees, chkArrows, chkBombs, chkMagPwdr,
-    chkOcarina, chkMap, chkCompass, chkBeak, chkNightKey, chkTail, chkAngler, chkFace,
-    chkBird, chkLeaves, chkShells,
+    chkCello,
+    chkHorn,
+    chkBell,
+    chkHarp,
+    chkMarima,
+    chkTriangle,
+    chkOrgan,
+    chkDrum,
+    chkFlippers,
+    chkSpecPotion,
+    chkHearts,
+    chkRupees,
+    chkArrows,
+    chkBombs,
+    chkMagPwdr,
+    chkOcarina,
+    chkMap,
+    chkCompass,
+    chkBeak,
+    chkNightKey,
+    chkTail,
+    chkAngler,
+    chkFace,
+    chkBird,
+    chkLeaves,
+    chkShells,
     // The ending switch button.
     Command1,
 };
@@ -55,7 +91,7 @@ struct Field {
     std::string_view name;
     std::uint32_t offset;
     Control control;
-    bool loaded;               // a load reads it into its control
+    bool loaded;  // a load reads it into its control
     SaveRule save;
     std::uint8_t optionValue;  // the byte a ticked option writes
 };

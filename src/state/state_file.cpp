@@ -85,7 +85,8 @@ std::vector<Write> plannedWrites(const SaveInput& input) {
     for (std::size_t option = 0; option < kOptionCount; ++option) {
         if (input.ticks[option] != 1) continue;  // unticked and grayed boxes write nothing
         for (const Field& field : fieldMap())
-            if (field.control == optionControl(option)) writes.push_back({field.offset, field.optionValue});
+            if (field.control == optionControl(option))
+                writes.push_back({field.offset, field.optionValue});
     }
     const std::uint32_t ending = fieldOf(Control::Command1).offset;
     if (input.endingCaption == "ON") writes.push_back({ending, kEndingOn});

@@ -20,8 +20,10 @@ std::string leadingNumber(std::string_view text) {
         if (ignored(c)) continue;
         if (signAllowed && (c == '+' || c == '-')) number += c;
         else if (digit(c)) number += c;
-        else if (c == '.' && !pointSeen) { pointSeen = true; number += c; }
-        else break;
+        else if (c == '.' && !pointSeen) {
+            pointSeen = true;
+            number += c;
+        } else break;
         signAllowed = false;
     }
     return number;
@@ -39,8 +41,8 @@ double numericValue(std::string_view text) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Too many digits for a double: huge when an integer digit is not zero, else tiny.
-        const bool huge = number.substr(0, number.find('.')).find_first_not_of('0') !=
-                          std::string::npos;
+        const bool huge =
+            number.substr(0, number.find('.')).find_first_not_of('0') != std::string::npos;
         value = huge ? HUGE_VAL : 0.0;
     }
     return negative ? -value : value;

@@ -14,39 +14,15 @@ for tool in weston weston-debug python3 timeout; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/install-deps)" >&2; exit 2; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-wayland.XXXXXX")
-weston_pid=""
-app_pid=""
-passed=0
+source "$(dirname "$0")/lib/session.sh"
 
-stop() {
-    if [[ -n $1 ]] && kill -0 "$1" 2>/dev/null; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
+# On failure, the compositor's picture of the screen.
+session_snapshot() {
+    command -v weston-screenshooter >/dev/null || return 0
+    (cd "$work" && timeout 5 weston-screenshooter >/dev/null 2>&1)
 }
 
-cleanup() {
-    local status=$?
-    if [[ $passed != 1 && -n $weston_pid ]] && command -v weston-screenshooter >/dev/null; then
-        (cd "$work" && timeout 5 weston-screenshooter >/dev/null 2>&1) || true
-    fi
-    stop "$app_pid"
-    stop "$weston_pid"
-    if [[ $passed == 1 ]]; then
-        rm -rf "$work"
-    else
-        echo "FAILED; files kept in $work (morvane.log, weston.log, wayland-screenshot-*.png)" >&2
-    fi
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+session_begin wayland
 
 # --- a compositor of our own ---------------------------------------------------------------
 # Wayland sockets live in XDG_RUNTIME_DIR, which must be private to its user.
@@ -57,10 +33,10 @@ unset DISPLAY
 weston --backend=headless-backend.so --use-pixman --socket="$socket" --no-config \
     --width=1280 --height=1024 --idle-time=0 --debug --log="$work/weston.log" \
     >"$work/weston.out" 2>&1 &
-weston_pid=$!
+server_pid=$!
 for _ in $(seq 1 100); do
     [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
-    kill -0 "$weston_pid" 2>/dev/null || { cat "$work/weston.out" >&2; fail "weston ended at start"; }
+    kill -0 "$server_pid" 2>/dev/null || { cat "$work/weston.out" >&2; fail "weston ended at start"; }
     sleep 0.1
 done
 [[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston made no socket $socket within 10 s"
@@ -130,8 +106,8 @@ if grep -v '^\[' "$work/morvane.log" | grep -q .; then
     fail "morvane logged messages on Wayland"
 fi
 
-kill -0 "$weston_pid" 2>/dev/null || fail "weston ended during the run"
-stop "$weston_pid"
-weston_pid=""
+kill -0 "$server_pid" 2>/dev/null || fail "weston ended during the run"
+stop "$server_pid"
+server_pid=""
 passed=1
 echo "PASS: morvane opened its fixed-size window on Wayland and ended cleanly"

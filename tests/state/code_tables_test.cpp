@@ -67,23 +67,23 @@ TEST_P(CodeTablesNoMatch, TextIsNotADisplayText) {
     EXPECT_EQ(GetParam().table->codeFor(GetParam().text), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CaseBlanksAndOtherTables, CodeTablesNoMatch,
-    ::testing::Values(
-        // Letter case and blanks count.
-        NoMatch{&HeldItemCodes, "sword"}, NoMatch{&HeldItemCodes, " Sword"},
-        NoMatch{&HeldItemCodes, "Sword "}, NoMatch{&HeldItemCodes, "SWORD"},
-        NoMatch{&HeldItemCodes, "Power  Bracelet"}, NoMatch{&TunicCodes, "red tunic"},
-        NoMatch{&TradeItemCodes, "Yoshi doll"},
-        // Whole text only: no prefixes, no partial names.
-        NoMatch{&HeldItemCodes, "Hook"}, NoMatch{&TradeItemCodes, "Hookshot"},
-        NoMatch{&HeldItemCodes, "Magic"}, NoMatch{&TunicCodes, "Blue"},
-        NoMatch{&TunicCodes, "Blue Tunic\n"},
-        // A name of another table.
-        NoMatch{&HeldItemCodes, "Mirror"}, NoMatch{&TunicCodes, "Nothing"},
-        NoMatch{&TradeItemCodes, "Sword"},
-        // Digits and empty text are never display texts.
-        NoMatch{&HeldItemCodes, ""}, NoMatch{&HeldItemCodes, "1"},
-        NoMatch{&TradeItemCodes, "14"}, NoMatch{&TunicCodes, "0"}));
+INSTANTIATE_TEST_SUITE_P(CaseBlanksAndOtherTables, CodeTablesNoMatch,
+                         ::testing::Values(
+                             // Letter case and blanks count.
+                             NoMatch{&HeldItemCodes, "sword"}, NoMatch{&HeldItemCodes, " Sword"},
+                             NoMatch{&HeldItemCodes, "Sword "}, NoMatch{&HeldItemCodes, "SWORD"},
+                             NoMatch{&HeldItemCodes, "Power  Bracelet"},
+                             NoMatch{&TunicCodes, "red tunic"},
+                             NoMatch{&TradeItemCodes, "Yoshi doll"},
+                             // Whole text only: no prefixes, no partial names.
+                             NoMatch{&HeldItemCodes, "Hook"}, NoMatch{&TradeItemCodes, "Hookshot"},
+                             NoMatch{&HeldItemCodes, "Magic"}, NoMatch{&TunicCodes, "Blue"},
+                             NoMatch{&TunicCodes, "Blue Tunic\n"},
+                             // A name of another table.
+                             NoMatch{&HeldItemCodes, "Mirror"}, NoMatch{&TunicCodes, "Nothing"},
+                             NoMatch{&TradeItemCodes, "Sword"},
+                             // Digits and empty text are never display texts.
+                             NoMatch{&HeldItemCodes, ""}, NoMatch{&HeldItemCodes, "1"},
+                             NoMatch{&TradeItemCodes, "14"}, NoMatch{&TunicCodes, "0"}));
 
 }  // namespace

@@ -50,29 +50,27 @@ TEST_P(OpenStateShows, TheByteAsItsControlText) {
     EXPECT_EQ(texts[valueIndex(c.control)], c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FieldBytes, OpenStateShows,
-    ::testing::Values(
-        LoadCase{Control::cmbA, 0x9D74, 0, "Nothing"},
-        LoadCase{Control::cmbA, 0x9D74, 6, "Hookshot"},
-        LoadCase{Control::cmbB, 0x9D73, 13, "Boomerang"},
-        LoadCase{Control::cmbB, 0x9D73, 14, "14"},
-        LoadCase{Control::Combo1_0, 0x9D75, 255, "255"},
-        LoadCase{Control::Combo1_4, 0x9D79, 1, "Sword"},
-        LoadCase{Control::Combo1_9, 0x9D7E, 3, "Power Bracelet"},
-        LoadCase{Control::cmbTrade, 0x9D81, 0, "Nothing"},
-        LoadCase{Control::cmbTrade, 0x9D81, 8, "Hibicus"},
-        LoadCase{Control::cmbTrade, 0x9D81, 14, "Mirror"},
-        LoadCase{Control::cmbTrade, 0x9D81, 15, "15"},
-        LoadCase{Control::cmbTunic, 0x9E82, 0, "Green Tunic"},
-        LoadCase{Control::cmbTunic, 0x9E82, 1, "Red Tunic"},
-        LoadCase{Control::cmbTunic, 0x9E82, 2, "Blue Tunic"},
-        LoadCase{Control::cmbTunic, 0x9E82, 3, "3"},
-        LoadCase{Control::txtSword, 0x9DC1, 12, "12"},
-        LoadCase{Control::txtSword, 0x9DC1, 1, "1"},
-        LoadCase{Control::txtShield, 0x9DB7, 255, "255"},
-        LoadCase{Control::txtBracelet, 0x9DB6, 2, "2"},
-        LoadCase{Control::txtSmallKeys, 0x9E43, 0, "0"}));
+INSTANTIATE_TEST_SUITE_P(FieldBytes, OpenStateShows,
+                         ::testing::Values(LoadCase{Control::cmbA, 0x9D74, 0, "Nothing"},
+                                           LoadCase{Control::cmbA, 0x9D74, 6, "Hookshot"},
+                                           LoadCase{Control::cmbB, 0x9D73, 13, "Boomerang"},
+                                           LoadCase{Control::cmbB, 0x9D73, 14, "14"},
+                                           LoadCase{Control::Combo1_0, 0x9D75, 255, "255"},
+                                           LoadCase{Control::Combo1_4, 0x9D79, 1, "Sword"},
+                                           LoadCase{Control::Combo1_9, 0x9D7E, 3, "Power Bracelet"},
+                                           LoadCase{Control::cmbTrade, 0x9D81, 0, "Nothing"},
+                                           LoadCase{Control::cmbTrade, 0x9D81, 8, "Hibicus"},
+                                           LoadCase{Control::cmbTrade, 0x9D81, 14, "Mirror"},
+                                           LoadCase{Control::cmbTrade, 0x9D81, 15, "15"},
+                                           LoadCase{Control::cmbTunic, 0x9E82, 0, "Green Tunic"},
+                                           LoadCase{Control::cmbTunic, 0x9E82, 1, "Red Tunic"},
+                                           LoadCase{Control::cmbTunic, 0x9E82, 2, "Blue Tunic"},
+                                           LoadCase{Control::cmbTunic, 0x9E82, 3, "3"},
+                                           LoadCase{Control::txtSword, 0x9DC1, 12, "12"},
+                                           LoadCase{Control::txtSword, 0x9DC1, 1, "1"},
+                                           LoadCase{Control::txtShield, 0x9DB7, 255, "255"},
+                                           LoadCase{Control::txtBracelet, 0x9DB6, 2, "2"},
+                                           LoadCase{Control::txtSmallKeys, 0x9E43, 0, "0"}));
 
 // Each control reads its own byte: a file whose 18 fields all differ shows 18 different texts.
 TEST_F(OpenStateTest, EveryControlReadsItsOwnOffset) {
@@ -108,7 +106,9 @@ struct ShortSize {
     const char* shown;  // the size as the message writes it
 };
 
-std::ostream& operator<<(std::ostream& out, const ShortSize& s) { return out << s.size << " bytes"; }
+std::ostream& operator<<(std::ostream& out, const ShortSize& s) {
+    return out << s.size << " bytes";
+}
 
 class OpenStateTooShort : public OpenStateTest, public ::testing::WithParamInterface<ShortSize> {};
 

@@ -41,7 +41,8 @@ protected:
         writeFile(path, original);
     }
 
-    // What the controls hold right after a load, nothing ticked; "X" makes the button write nothing.
+    // What the controls hold right after a load, nothing ticked; "X" makes the button write
+    // nothing.
     SaveInput loaded(const std::string& caption = "X") const {
         SaveInput input;
         input.texts = OpenState(path);
@@ -153,27 +154,26 @@ TEST_P(SaveEditedValue, WritesOneByteAtTheControlsOffset) {
     EXPECT_EQ(saveAndCompare(input), (Changes{{c.offset, c.byte}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, SaveEditedValue,
-    ::testing::Values(EditCase{Control::cmbA, "Sword", 0x9D74, 0x01},
-                      EditCase{Control::cmbA, "7", 0x9D74, 0x07},
-                      EditCase{Control::cmbA, "sword", 0x9D74, 0x00},
-                      EditCase{Control::cmbA, "Mirror", 0x9D74, 0x00},
-                      EditCase{Control::cmbB, "Hookshot", 0x9D73, 0x06},
-                      EditCase{Control::txtSword, "x", 0x9DC1, 0x00},
-                      EditCase{Control::txtSword, "-", 0x9DC1, 0x00},
-                      EditCase{Control::txtSword, "3", 0x9DC1, 0x03},
-                      EditCase{Control::txtShield, "", 0x9DB7, 0x00},
-                      EditCase{Control::txtBracelet, "3.5", 0x9DB6, 0x04},
-                      EditCase{Control::cmbTunic, "Blue Tunic", 0x9E82, 0x02},
-                      EditCase{Control::cmbTunic, "Green Tunic", 0x9E82, 0x00},
-                      EditCase{Control::txtSmallKeys, "255", 0x9E43, 0xFF},
-                      EditCase{Control::Combo1_0, "Boomerang", 0x9D75, 0x0D},
-                      EditCase{Control::Combo1_4, "Shovel", 0x9D79, 0x0B},
-                      EditCase{Control::Combo1_9, "Wand", 0x9D7E, 0x07},
-                      EditCase{Control::cmbTrade, "200", 0x9D81, 0xC8},
-                      EditCase{Control::cmbTrade, "Mirror", 0x9D81, 0x0E},
-                      EditCase{Control::cmbTrade, "Hook", 0x9D81, 0x0B}));
+INSTANTIATE_TEST_SUITE_P(Edits, SaveEditedValue,
+                         ::testing::Values(EditCase{Control::cmbA, "Sword", 0x9D74, 0x01},
+                                           EditCase{Control::cmbA, "7", 0x9D74, 0x07},
+                                           EditCase{Control::cmbA, "sword", 0x9D74, 0x00},
+                                           EditCase{Control::cmbA, "Mirror", 0x9D74, 0x00},
+                                           EditCase{Control::cmbB, "Hookshot", 0x9D73, 0x06},
+                                           EditCase{Control::txtSword, "x", 0x9DC1, 0x00},
+                                           EditCase{Control::txtSword, "-", 0x9DC1, 0x00},
+                                           EditCase{Control::txtSword, "3", 0x9DC1, 0x03},
+                                           EditCase{Control::txtShield, "", 0x9DB7, 0x00},
+                                           EditCase{Control::txtBracelet, "3.5", 0x9DB6, 0x04},
+                                           EditCase{Control::cmbTunic, "Blue Tunic", 0x9E82, 0x02},
+                                           EditCase{Control::cmbTunic, "Green Tunic", 0x9E82, 0x00},
+                                           EditCase{Control::txtSmallKeys, "255", 0x9E43, 0xFF},
+                                           EditCase{Control::Combo1_0, "Boomerang", 0x9D75, 0x0D},
+                                           EditCase{Control::Combo1_4, "Shovel", 0x9D79, 0x0B},
+                                           EditCase{Control::Combo1_9, "Wand", 0x9D7E, 0x07},
+                                           EditCase{Control::cmbTrade, "200", 0x9D81, 0xC8},
+                                           EditCase{Control::cmbTrade, "Mirror", 0x9D81, 0x0E},
+                                           EditCase{Control::cmbTrade, "Hook", 0x9D81, 0x0B}));
 
 // Codes go in as numbers or names and come back out as names where the table has one.
 TEST_F(SaveStateTest, LoadAfterSaveShowsWhatTheFileNowHolds) {
@@ -351,9 +351,8 @@ TEST_F(SaveStateTest, AWriteThatWritesNothingIsAnError) {
     RecordingCalls io;
     io.log.failPwriteNumber = 1;
     io.log.failedPwriteResult = 0;
-    expectStateError(path, loaded("OFF"), io.calls(), [&](const std::string& message) {
-        EXPECT_THAT(message, HasSubstr(path));
-    });
+    expectStateError(path, loaded("OFF"), io.calls(),
+                     [&](const std::string& message) { EXPECT_THAT(message, HasSubstr(path)); });
     EXPECT_EQ(io.log.count("pwrite"), 1u);
     EXPECT_TRUE(io.allClosedOnce());
 }

@@ -14,10 +14,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "facts/state_facts.hpp"

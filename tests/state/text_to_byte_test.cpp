@@ -44,38 +44,38 @@ TEST_P(NumberText, ConvertsLikeAPlainDecimalNumber) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conversions, NumberText,
-    ::testing::Values(
-        // The leading number counts, the rest is dropped.
-        Conversion{"12abc", 12}, Conversion{"7", 7}, Conversion{"1.2.3", 1},
-        Conversion{"5-", 5}, Conversion{"1,5", 1},
-        // Blanks, tabs and line feeds anywhere are ignored.
-        Conversion{"1 2", 12}, Conversion{" 4", 4}, Conversion{"4 ", 4},
-        Conversion{"\t1\n5", 15}, Conversion{"- 3", std::nullopt}, Conversion{"2 . 5", 2},
-        // A sign and leading zeros.
-        Conversion{"+7", 7}, Conversion{"007", 7}, Conversion{"-0", 0},
-        // Halves go to the even neighbour.
-        Conversion{"0.5", 0}, Conversion{"1.5", 2}, Conversion{"2.5", 2},
-        Conversion{"3.5", 4}, Conversion{"254.5", 254}, Conversion{"2.51", 3},
-        Conversion{".5", 0}, Conversion{"5.", 5}, Conversion{"-0.4", 0},
-        Conversion{"-0.5", 0},
-        // The edges of a byte.
-        Conversion{"0", 0}, Conversion{"255", 255}, Conversion{"255.4", 255},
-        Conversion{"255.5", std::nullopt}, Conversion{"256", std::nullopt},
-        Conversion{"-1", std::nullopt}, Conversion{"-0.6", std::nullopt},
-        // No leading number reads as 0.
-        Conversion{"", 0}, Conversion{"x", 0}, Conversion{"-", 0}, Conversion{".", 0},
-        Conversion{"+", 0}, Conversion{"--1", 0}, Conversion{"+-1", 0}, Conversion{"-.", 0},
-        Conversion{"sword", 0}, Conversion{"Sword", 0}, Conversion{"\t\n ", 0},
-        Conversion{"\r5", 0},
-        // Numbers far larger or smaller than a double holds.
-        Conversion{std::string(400, '9'), std::nullopt},
-        Conversion{"1" + std::string(400, '0'), std::nullopt},
-        Conversion{std::string(400, '0') + "12", 12},
-        Conversion{"0." + std::string(400, '0') + "1", 0},
-        Conversion{"-0." + std::string(400, '0') + "1", 0},
-        Conversion{"1." + std::string(400, '9'), 2}));
+INSTANTIATE_TEST_SUITE_P(Conversions, NumberText,
+                         ::testing::Values(
+                             // The leading number counts, the rest is dropped.
+                             Conversion{"12abc", 12}, Conversion{"7", 7}, Conversion{"1.2.3", 1},
+                             Conversion{"5-", 5}, Conversion{"1,5", 1},
+                             // Blanks, tabs and line feeds anywhere are ignored.
+                             Conversion{"1 2", 12}, Conversion{" 4", 4}, Conversion{"4 ", 4},
+                             Conversion{"\t1\n5", 15}, Conversion{"- 3", std::nullopt},
+                             Conversion{"2 . 5", 2},
+                             // A sign and leading zeros.
+                             Conversion{"+7", 7}, Conversion{"007", 7}, Conversion{"-0", 0},
+                             // Halves go to the even neighbour.
+                             Conversion{"0.5", 0}, Conversion{"1.5", 2}, Conversion{"2.5", 2},
+                             Conversion{"3.5", 4}, Conversion{"254.5", 254}, Conversion{"2.51", 3},
+                             Conversion{".5", 0}, Conversion{"5.", 5}, Conversion{"-0.4", 0},
+                             Conversion{"-0.5", 0},
+                             // The edges of a byte.
+                             Conversion{"0", 0}, Conversion{"255", 255}, Conversion{"255.4", 255},
+                             Conversion{"255.5", std::nullopt}, Conversion{"256", std::nullopt},
+                             Conversion{"-1", std::nullopt}, Conversion{"-0.6", std::nullopt},
+                             // No leading number reads as 0.
+                             Conversion{"", 0}, Conversion{"x", 0}, Conversion{"-", 0},
+                             Conversion{".", 0}, Conversion{"+", 0}, Conversion{"--1", 0},
+                             Conversion{"+-1", 0}, Conversion{"-.", 0}, Conversion{"sword", 0},
+                             Conversion{"Sword", 0}, Conversion{"\t\n ", 0}, Conversion{"\r5", 0},
+                             // Numbers far larger or smaller than a double holds.
+                             Conversion{std::string(400, '9'), std::nullopt},
+                             Conversion{"1" + std::string(400, '0'), std::nullopt},
+                             Conversion{std::string(400, '0') + "12", 12},
+                             Conversion{"0." + std::string(400, '0') + "1", 0},
+                             Conversion{"-0." + std::string(400, '0') + "1", 0},
+                             Conversion{"1." + std::string(400, '9'), 2}));
 
 TEST(NumericValue, KeepsTheFractionAndSign) {
     EXPECT_DOUBLE_EQ(numericValue("2.5"), 2.5);
@@ -109,29 +109,28 @@ TEST_P(TableText, DisplayTextGivesItsCodeOnlyInItsOwnTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, TableText,
-    ::testing::Values(
-        TableConversion{"held", &HeldItemCodes, "Sword", 1},
-        TableConversion{"held", &HeldItemCodes, "Boomerang", 13},
-        TableConversion{"held", &HeldItemCodes, "Mirror", 0},
-        TableConversion{"held", &HeldItemCodes, "Hook", 0},
-        TableConversion{"held", &HeldItemCodes, "sword", 0},
-        TableConversion{"held", &HeldItemCodes, "Sword ", 0},
-        TableConversion{"held", &HeldItemCodes, "7", 7},
-        TableConversion{"held", &HeldItemCodes, "14", 14},
-        TableConversion{"held", &HeldItemCodes, "300", std::nullopt},
-        TableConversion{"trade", &TradeItemCodes, "Mirror", 14},
-        TableConversion{"trade", &TradeItemCodes, "Hook", 11},
-        TableConversion{"trade", &TradeItemCodes, "Hookshot", 0},
-        TableConversion{"trade", &TradeItemCodes, "Nothing", 0},
-        TableConversion{"trade", &TradeItemCodes, "200", 200},
-        TableConversion{"tunic", &TunicCodes, "Red Tunic", 1},
-        TableConversion{"tunic", &TunicCodes, "Blue Tunic", 2},
-        TableConversion{"tunic", &TunicCodes, "Sword", 0},
-        TableConversion{"tunic", &TunicCodes, "2.5", 2},
-        TableConversion{"none", nullptr, "Sword", 0},
-        TableConversion{"none", nullptr, "Blue Tunic", 0}));
+INSTANTIATE_TEST_SUITE_P(Tables, TableText,
+                         ::testing::Values(TableConversion{"held", &HeldItemCodes, "Sword", 1},
+                                           TableConversion{"held", &HeldItemCodes, "Boomerang", 13},
+                                           TableConversion{"held", &HeldItemCodes, "Mirror", 0},
+                                           TableConversion{"held", &HeldItemCodes, "Hook", 0},
+                                           TableConversion{"held", &HeldItemCodes, "sword", 0},
+                                           TableConversion{"held", &HeldItemCodes, "Sword ", 0},
+                                           TableConversion{"held", &HeldItemCodes, "7", 7},
+                                           TableConversion{"held", &HeldItemCodes, "14", 14},
+                                           TableConversion{"held", &HeldItemCodes, "300",
+                                                           std::nullopt},
+                                           TableConversion{"trade", &TradeItemCodes, "Mirror", 14},
+                                           TableConversion{"trade", &TradeItemCodes, "Hook", 11},
+                                           TableConversion{"trade", &TradeItemCodes, "Hookshot", 0},
+                                           TableConversion{"trade", &TradeItemCodes, "Nothing", 0},
+                                           TableConversion{"trade", &TradeItemCodes, "200", 200},
+                                           TableConversion{"tunic", &TunicCodes, "Red Tunic", 1},
+                                           TableConversion{"tunic", &TunicCodes, "Blue Tunic", 2},
+                                           TableConversion{"tunic", &TunicCodes, "Sword", 0},
+                                           TableConversion{"tunic", &TunicCodes, "2.5", 2},
+                                           TableConversion{"none", nullptr, "Sword", 0},
+                                           TableConversion{"none", nullptr, "Blue Tunic", 0}));
 
 TEST(ByteToText, ShowsTheDisplayTextOrTheDecimalText) {
     EXPECT_EQ(byteToText(0, &HeldItemCodes), "Nothing");

@@ -25,11 +25,11 @@ struct CallLog {
     std::vector<int> closed;         // descriptors passed to close
     std::vector<std::size_t> pwriteSizes;
 
-    int openErrno = 0;          // open fails with this, when not 0
-    int readOnlyOpenErrno = 0;  // read-only opens fail with this, when not 0
+    int openErrno = 0;                          // open fails with this, when not 0
+    int readOnlyOpenErrno = 0;                  // read-only opens fail with this, when not 0
     bool readOnlyOpenFailsAfterAWrite = false;  // ... only once a pwrite has gone through
-    int preadErrno = 0;         // pread fails with this, when not 0
-    int failPwriteNumber = 0;   // this pwrite (counted from 1) fails; 0: none
+    int preadErrno = 0;                         // pread fails with this, when not 0
+    int failPwriteNumber = 0;                   // this pwrite (counted from 1) fails; 0: none
     ssize_t failedPwriteResult = -1;
     int pwriteErrno = ENOSPC;
     int fsyncErrno = 0;  // fsync fails with this, when not 0

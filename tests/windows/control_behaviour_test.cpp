@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("Shift+Insert into empty") << "56" << QStringList{"insert"} << "5";
         QTest::newRow("pasted over 12") << "789" << QStringList{"set:12", "all", "paste"} << "78";
         QTest::newRow("pasted after one") << "8" << QStringList{"7", "end", "paste"} << "7";
-        QTest::newRow("pasted after erasing") << "34" << QStringList{"set:12", "back", "paste"}
-                                              << "1";
+        QTest::newRow("pasted after erasing")
+            << "34" << QStringList{"set:12", "back", "paste"} << "1";
     }
     void oneCharBoxKeepsTextSetThroughAnyPointer() {
         QFETCH(QString, clipboard);
@@ -144,9 +144,12 @@ private slots:
         QTest::newRow("heart") << ":/heart.gif" << QSize(18, 18) << QByteArray("GIF87a") << true;
         QTest::newRow("gem") << ":/gem.gif" << QSize(19, 18) << QByteArray("GIF87a") << true;
         QTest::newRow("emblem") << ":/emblem.gif" << QSize(32, 32) << QByteArray("GIF89a") << false;
-        QTest::newRow("main icon") << ":/icon_main_32.png" << QSize(32, 32) << QByteArray("\x89PNG") << false;
-        QTest::newRow("item editor icon") << ":/icon_items_16.png" << QSize(16, 16) << QByteArray("\x89PNG") << false;
-        QTest::newRow("about icon") << ":/icon_about_32.png" << QSize(32, 32) << QByteArray("\x89PNG") << false;
+        QTest::newRow("main icon")
+            << ":/icon_main_32.png" << QSize(32, 32) << QByteArray("\x89PNG") << false;
+        QTest::newRow("item editor icon")
+            << ":/icon_items_16.png" << QSize(16, 16) << QByteArray("\x89PNG") << false;
+        QTest::newRow("about icon")
+            << ":/icon_about_32.png" << QSize(32, 32) << QByteArray("\x89PNG") << false;
     }
     void picturesDecodeAtTheirSizes() {
         QFETCH(QString, path);
@@ -162,7 +165,8 @@ private slots:
         QCOMPARE(image.size(), size);
         if (transparent) {
             QVERIFY(image.hasAlphaChannel());
-            QCOMPARE(qAlpha(image.pixel(size.width() - 1, size.height() - 1)), 0);  // a clear corner
+            QCOMPARE(qAlpha(image.pixel(size.width() - 1, size.height() - 1)),
+                     0);  // a clear corner
         }
     }
 

@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
-#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "facts/state_facts.hpp"
 #include "support/recording_calls.hpp"
@@ -27,13 +27,16 @@ using namespace morvane::ui;
 namespace {
 
 // Offsets the tests look at.
-const int kBButton = int(facts::offsetOf("BButtonItem")), kAButton = int(facts::offsetOf("AButtonItem")),
-          kSlot1 = int(facts::offsetOf("InventorySlot1")), kSlot3 = int(facts::offsetOf("InventorySlot3")),
-          kSlot5 = int(facts::offsetOf("InventorySlot5")), kFlippers = int(facts::offsetOf("Flippers")),
-          kTrade = int(facts::offsetOf("TradeItem")), kSword = int(facts::offsetOf("SwordLevel")),
+const int kBButton = int(facts::offsetOf("BButtonItem")),
+          kAButton = int(facts::offsetOf("AButtonItem")),
+          kSlot1 = int(facts::offsetOf("InventorySlot1")),
+          kSlot3 = int(facts::offsetOf("InventorySlot3")),
+          kSlot5 = int(facts::offsetOf("InventorySlot5")),
+          kFlippers = int(facts::offsetOf("Flippers")), kTrade = int(facts::offsetOf("TradeItem")),
+          kSword = int(facts::offsetOf("SwordLevel")),
           kShield = int(facts::offsetOf("ShieldLevel")), kEnding = int(facts::kEndingSwitchOffset),
-          kKeys = int(facts::offsetOf("DungeonSmallKeys")), kTunic = int(facts::offsetOf("TunicColor")),
-          kMap = int(facts::offsetOf("DungeonMap"));
+          kKeys = int(facts::offsetOf("DungeonSmallKeys")),
+          kTunic = int(facts::offsetOf("TunicColor")), kMap = int(facts::offsetOf("DungeonMap"));
 constexpr int kBetweenFields = 0x9D83;  // between SecretShells and TailKey: no field
 
 QByteArray stateWith(std::initializer_list<std::pair<int, int>> bytes) {
@@ -92,7 +95,10 @@ class EditorCommandsTest : public QObject {
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    template <typename T = QWidget> T* control(const char* name) { return window->findChild<T*>(name); }
+    template <typename T = QWidget>
+    T* control(const char* name) {
+        return window->findChild<T*>(name);
+    }
     QString text(const char* name) {
         if (auto* combo = control<QComboBox>(name)) return combo->currentText();
         return control<QLineEdit>(name)->text();
@@ -105,12 +111,15 @@ class EditorCommandsTest : public QObject {
         window->mnuLoad_Click();
     }
     void typeInto(QWidget* box, const QString& text) {
-        QWidget* editor = qobject_cast<QComboBox*>(box) ? static_cast<QComboBox*>(box)->lineEdit() : box;
+        QWidget* editor =
+            qobject_cast<QComboBox*>(box) ? static_cast<QComboBox*>(box)->lineEdit() : box;
         box->setFocus();
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
     }
-    ScriptedDialogs::Message lastMessage() { return dialogs.messages.empty() ? ScriptedDialogs::Message{} : dialogs.messages.back(); }
+    ScriptedDialogs::Message lastMessage() {
+        return dialogs.messages.empty() ? ScriptedDialogs::Message{} : dialogs.messages.back();
+    }
 
 private slots:
     void init() {
@@ -148,8 +157,13 @@ private slots:
     }
 
     void openShowsNamesAndNumbers() {
-        writeFile(path("a.st0"), stateWith({{kAButton, 6}, {kBButton, 255}, {kSword, 12}, {kKeys, 0},
-                                            {kTunic, 1}, {kSlot5, 14}, {kTrade, 8}}));
+        writeFile(path("a.st0"), stateWith({{kAButton, 6},
+                                            {kBButton, 255},
+                                            {kSword, 12},
+                                            {kKeys, 0},
+                                            {kTunic, 1},
+                                            {kSlot5, 14},
+                                            {kTrade, 8}}));
         open(path("a.st0"));
         QCOMPARE(text("cmbA"), QString("Hookshot"));
         QCOMPARE(text("cmbB"), QString("255"));
@@ -188,7 +202,7 @@ private slots:
         QByteArray expected = original;
         expected[kAButton] = 1;
         expected[kShield] = 2;
-        expected[kSlot3] = 8;                       // Boots
+        expected[kSlot3] = 8;  // Boots
         expected[kTrade] = static_cast<char>(200);
         expected[kFlippers] = 1;
         expected[kEnding] = facts::kEndingOn;
@@ -267,7 +281,8 @@ private slots:
     void toggles() {
         auto* hearts = control<QCheckBox>("chkHearts");
         QTest::mouseClick(hearts, Qt::LeftButton);
-        for (int i = 0; i < 14; ++i) QVERIFY(control(qPrintable(QString("picHeart(%1)").arg(i)))->isVisible());
+        for (int i = 0; i < 14; ++i)
+            QVERIFY(control(qPrintable(QString("picHeart(%1)").arg(i)))->isVisible());
         hearts->setFocus();
         QTest::keyClick(hearts, Qt::Key_Space);  // the keyboard toggles the same way
         for (int i = 0; i < 14; ++i)
@@ -294,7 +309,8 @@ private slots:
         QCOMPARE(lastMessage().kind, QString("ask"));
         QCOMPARE(lastMessage().title, QString("Slime Key Info"));
         QCOMPARE(lastMessage().text,
-                 QString("You will only get the Slime Key after you have given Richard the Five Golden Leaves.\n"
+                 QString("You will only get the Slime Key after you have given Richard the Five "
+                         "Golden Leaves.\n"
                          "Would you like to read a little walkthrough snipplet on how to get it?"));
         QVERIFY(leaves->isChecked());
 
@@ -341,7 +357,8 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             whenModal([&](QWidget* modal) {
                 shown << modal->objectName();
-                if (i == 0) QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                if (i == 0)
+                    QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
                 else modal->close();  // the close button
             });
             window->mnuAbout_Click();
@@ -378,9 +395,12 @@ private slots:
     void failedOpenChangesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing.st0" << "No such file or directory";
-        QTest::newRow("directory") << "folder.st0" << "is not a regular file";
-        QTest::newRow("short") << "short.st0" << "is 1,024 bytes; a state file holds at least 40,579";
+        QTest::newRow("missing") << "missing.st0"
+                                 << "No such file or directory";
+        QTest::newRow("directory") << "folder.st0"
+                                   << "is not a regular file";
+        QTest::newRow("short") << "short.st0"
+                               << "is 1,024 bytes; a state file holds at least 40,579";
     }
     void failedOpenChangesNothing() {
         QFETCH(QString, name);
@@ -441,14 +461,16 @@ private slots:
         const QByteArray original = stateWith({{kSword, 1}});
         writeFile(path("a.st0"), original);
         open(path("a.st0"));
-        typeInto(control("cmbA"), "Bombs");    // the first write
-        typeInto(control("txtSword"), "5");    // the third
-        calls.failPwriteNumber = failingWrite == 0 ? 0 : int(calls.pwriteSizes.size()) + failingWrite;
+        typeInto(control("cmbA"), "Bombs");  // the first write
+        typeInto(control("txtSword"), "5");  // the third
+        calls.failPwriteNumber =
+            failingWrite == 0 ? 0 : int(calls.pwriteSizes.size()) + failingWrite;
         if (flush) calls.fsyncErrno = EIO;
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
-        QVERIFY2(lastMessage().text.startsWith(reason) && lastMessage().text.contains(path("a.st0")),
-                 qPrintable(lastMessage().text));
+        QVERIFY2(
+            lastMessage().text.startsWith(reason) && lastMessage().text.contains(path("a.st0")),
+            qPrintable(lastMessage().text));
         QCOMPARE(text("cmbA"), QString("Bombs"));
         // The writes made before the failure stay; nothing after it is written.
         const QByteArray after = readFile(path("a.st0"));
@@ -506,7 +528,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("swapped.st0"));
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
-        QVERIFY2(lastMessage().text.contains("is not a regular file"), qPrintable(lastMessage().text));
+        QVERIFY2(lastMessage().text.contains("is not a regular file"),
+                 qPrintable(lastMessage().text));
         QCOMPARE(dialogs.messages.size(), std::size_t(1));  // no question about a folder
         QCOMPARE(text("cmbA"), QString("Shovel"));
         QVERIFY(window->isVisible());
@@ -529,7 +552,8 @@ private slots:
         FILE* file = std::fopen(raw.constData(), "wb");
         QVERIFY(file);
         const QByteArray bytes = stateWith({{kAButton, 7}});
-        QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
+        QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file),
+                 size_t(bytes.size()));
         std::fclose(file);
         const int filesBefore = int(QDir(dir.path()).entryList(QDir::Files).size());
 

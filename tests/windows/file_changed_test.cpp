@@ -35,7 +35,8 @@ class FileChangedTest : public QObject {
     std::unique_ptr<MainWindow> window;
     const QByteArray loaded = with(patternState(), {{kAButton, 6}, {kSword, 1}, {kEnding, 0x0B}});
 
-    template <typename T = QWidget> T* control(const char* name) {
+    template <typename T = QWidget>
+    T* control(const char* name) {
         return window->findChild<T*>(name);
     }
     QComboBox* cmbA() { return control<QComboBox>("cmbA"); }
@@ -56,7 +57,8 @@ class FileChangedTest : public QObject {
     }
 
     ScriptedDialogs::Message onlyMessage() {
-        if (dialogs.messages.size() != 1) return {"(" + QString::number(dialogs.messages.size()) + " messages)", {}, {}};
+        if (dialogs.messages.size() != 1)
+            return {"(" + QString::number(dialogs.messages.size()) + " messages)", {}, {}};
         return dialogs.messages.front();
     }
 

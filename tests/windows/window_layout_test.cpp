@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,11 +55,14 @@ bool isKind(QWidget* control, facts::Kind kind) {
     case Kind::Label: return label && (label->alignment() & Qt::AlignLeft);
     case Kind::CenteredLabel: return label && (label->alignment() & Qt::AlignHCenter);
     case Kind::CheckBox: return qobject_cast<QCheckBox*>(control);
-    case Kind::ComboBox: return qobject_cast<QComboBox*>(control) && static_cast<QComboBox*>(control)->isEditable();
+    case Kind::ComboBox:
+        return qobject_cast<QComboBox*>(control) && static_cast<QComboBox*>(control)->isEditable();
     case Kind::TextBox: return qobject_cast<QLineEdit*>(control);
     case Kind::Button: return qobject_cast<QPushButton*>(control);
     case Kind::Picture: return label && label->text().isEmpty();
-    case Kind::Panel: return frame && !label && frame->frameShape() == QFrame::Panel && frame->frameShadow() == QFrame::Sunken;
+    case Kind::Panel:
+        return frame && !label && frame->frameShape() == QFrame::Panel &&
+               frame->frameShadow() == QFrame::Sunken;
     case Kind::Line: return frame && frame->frameShape() == QFrame::HLine;
     case Kind::TextArea: return qobject_cast<QPlainTextEdit*>(control);
     }
@@ -86,23 +89,33 @@ void checkWindow(QWidget* window, QWidget* client, const facts::Window& design) 
         const QString name = qText(plan.name);
         auto* control = client->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name + ": missing"));
-        QVERIFY2(isKind(control, plan.kind), qPrintable(name + ": not the designed kind of control"));
+        QVERIFY2(isKind(control, plan.kind),
+                 qPrintable(name + ": not the designed kind of control"));
         QWidget* parent = control->parentWidget();
         if (plan.container)
-            QVERIFY2(parent->objectName() == plan.container, qPrintable(name + ": in " + parent->objectName()));
-        else
-            QVERIFY2(parent == client, qPrintable(name + ": not on the client area"));
-        const QRect place(plan.left, plan.top, plan.width, plan.kind == facts::Kind::Line ? 1 : plan.height);
+            QVERIFY2(parent->objectName() == plan.container,
+                     qPrintable(name + ": in " + parent->objectName()));
+        else QVERIFY2(parent == client, qPrintable(name + ": not on the client area"));
+        const QRect place(plan.left, plan.top, plan.width,
+                          plan.kind == facts::Kind::Line ? 1 : plan.height);
         QVERIFY2(control->geometry() == place,
                  qPrintable(QString("%1: at %2,%3 %4x%5, designed %6,%7 %8x%9")
-                                .arg(name).arg(control->x()).arg(control->y()).arg(control->width())
-                                .arg(control->height()).arg(place.x()).arg(place.y())
-                                .arg(place.width()).arg(place.height())));
+                                .arg(name)
+                                .arg(control->x())
+                                .arg(control->y())
+                                .arg(control->width())
+                                .arg(control->height())
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())));
         if (plan.text)
             QVERIFY2(shownText(control) == QString::fromUtf8(plan.text),
-                     qPrintable(QString("%1: shows \"%2\", designed \"%3\"").arg(name, shownText(control), plan.text)));
+                     qPrintable(QString("%1: shows \"%2\", designed \"%3\"")
+                                    .arg(name, shownText(control), plan.text)));
         if (auto* combo = qobject_cast<QComboBox*>(control))
-            QVERIFY2(entries(combo) == qTexts(plan.list), qPrintable(name + ": list entries differ"));
+            QVERIFY2(entries(combo) == qTexts(plan.list),
+                     qPrintable(name + ": list entries differ"));
     }
 }
 
@@ -181,13 +194,15 @@ private slots:
             QStringList items;
             for (const facts::MenuItem& item : facts::kMenus)
                 if (item.menu == menu)
-                    items << qText(item.name) + " " + qText(item.caption) + " " + qText(item.shortcut);
+                    items << qText(item.name) + " " + qText(item.caption) + " " +
+                                 qText(item.shortcut);
             return items;
         };
         const auto shown = [](const QList<QAction*>& actions) {
             QStringList items;
             for (QAction* action : actions) {
-                const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
+                const QString name =
+                    action->menu() ? action->menu()->objectName() : action->objectName();
                 items << name + " " + (action->isSeparator() ? "-" : action->text()) + " " +
                              action->shortcut().toString();
             }
@@ -204,7 +219,8 @@ private slots:
         QFileDialog& cd = window.openDialog();
         QCOMPARE(cd.windowTitle(), qText(facts::kOpenDialogTitle));
         QCOMPARE(cd.nameFilters(), QStringList({qText(facts::kOpenDialogFilter)}));
-        QVERIFY(!cd.testOption(QFileDialog::DontUseNativeDialog));  // a platform theme may supply it
+        QVERIFY(
+            !cd.testOption(QFileDialog::DontUseNativeDialog));  // a platform theme may supply it
         QVERIFY(isQtFileDialog(cd));  // offscreen offers none: Qt's own, with the plain icons
         QVERIFY(dynamic_cast<const PlainIconProvider*>(cd.iconProvider()));
         QCOMPARE(&window.openDialog(), &cd);  // one dialog for the whole run
@@ -217,7 +233,8 @@ private slots:
         checkTabOrder(window.centralWidget(), facts::kMainWindow);
         // The hidden hearts are skipped: Command1, the three hearts shown, the gem, and round.
         QCOMPARE(designedTabOrder(window.centralWidget(), facts::kMainWindow).mid(33),
-                 QStringList({"Command1", "picHeart(0)", "picHeart(1)", "picHeart(2)", "Picture1", "cmbA"}));
+                 QStringList({"Command1", "picHeart(0)", "picHeart(1)", "picHeart(2)", "Picture1",
+                              "cmbA"}));
     }
 
     void itemEditorStandsAsDesigned() {
@@ -227,7 +244,8 @@ private slots:
         checkWindow(&window, client, facts::kItemEditorWindow);
         QCOMPARE(window.size(), client->size());
         QCOMPARE(window.minimumSize(), window.maximumSize());
-        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(window.windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(window.windowIcon().availableSizes().value(0), QSize(16, 16));
         QCOMPARE(window.findChild<QLabel*>("Label1")->font().pointSize(), 24);
 
@@ -242,7 +260,8 @@ private slots:
         auto* client = window.findChild<QWidget*>("Picture1")->parentWidget();
         checkWindow(&window, client, facts::kAboutWindow);
         QCOMPARE(window.size(), client->size());
-        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(window.windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         const QString contact = window.findChild<QLabel*>("Label3")->text();
         QVERIFY(contact.startsWith('(') && contact.endsWith(')') && contact.contains('@'));
         QCOMPARE(window.findChild<QLabel*>("Label1")->font().pointSize(), 24);
@@ -274,7 +293,8 @@ private slots:
         const auto designedLabel = [](const facts::ValueControl& value) -> const facts::Control* {
             for (const facts::Window* design : {&facts::kMainWindow, &facts::kItemEditorWindow})
                 for (const facts::Control& plan : design->controls)
-                    if (plan.kind == facts::Kind::Label && plan.text && value.label == plan.text) return &plan;
+                    if (plan.kind == facts::Kind::Label && plan.text && value.label == plan.text)
+                        return &plan;
             return nullptr;
         };
         int labelled = 0;
@@ -292,18 +312,23 @@ private slots:
         const std::pair<const char*, const char*> names[] = {
             {"picHeart(0)", "Heart 1"}, {"picHeart(13)", "Heart 14"}, {"Picture1", "Rupees"}};
         for (const auto& [control, name] : names)
-            QCOMPARE(window.centralWidget()->findChild<QWidget*>(control)->accessibleName(), QString(name));
+            QCOMPARE(window.centralWidget()->findChild<QWidget*>(control)->accessibleName(),
+                     QString(name));
         QCOMPARE(window.findChild<QLabel*>("Label2")->buddy(), window.findChild<QWidget*>("cmbA"));
     }
 
     void captionsFitTheirControls() {
         MainWindow window(dialogs);
         for (QAbstractButton* box : window.findChildren<QCheckBox*>()) {
-            const int boxWidth = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                                 box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+            const int boxWidth =
+                box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
             const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
-            QVERIFY2(boxWidth + textWidth <= box->width(),
-                     qPrintable(QString("%1: %2 + %3 > %4").arg(box->objectName()).arg(boxWidth).arg(textWidth).arg(box->width())));
+            QVERIFY2(boxWidth + textWidth <= box->width(), qPrintable(QString("%1: %2 + %3 > %4")
+                                                                          .arg(box->objectName())
+                                                                          .arg(boxWidth)
+                                                                          .arg(textWidth)
+                                                                          .arg(box->width())));
         }
         for (QLabel* label : window.findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;

@@ -19,13 +19,13 @@
 #include "windows/common/user_dialogs.hpp"
 
 // Like QTEST_MAIN, with the program's font and style and, as in the program, no settings kept.
-#define MORVANE_TEST_MAIN(TestClass)                         \
-    int main(int argc, char** argv) {                        \
-        morvane::ui::keepNoSettings();                       \
-        QApplication app(argc, argv);                        \
-        morvane::ui::applyEditorLook();                      \
-        TestClass test;                                      \
-        return QTest::qExec(&test, argc, argv);              \
+#define MORVANE_TEST_MAIN(TestClass)            \
+    int main(int argc, char** argv) {           \
+        morvane::ui::keepNoSettings();          \
+        QApplication app(argc, argv);           \
+        morvane::ui::applyEditorLook();         \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
     }
 
 // Records every message and answers the questions and the open dialog from scripts.
@@ -68,7 +68,7 @@ public:
     }
 
     std::deque<Message> messages;
-    std::deque<bool> answers;                          // Yes (true) or No for each question
+    std::deque<bool> answers;         // Yes (true) or No for each question
     std::deque<QString> chosenFiles;  // an empty name, or none left, answers Cancel
     int dialogRuns = 0;
 };

@@ -72,8 +72,7 @@ void placeControls(std::span<const std::pair<QWidget*, Placement>> made) {
         control->setGeometry(pixels(place.left), pixels(place.top), pixels(place.width), height);
         if (place.tabIndex < 0 || control->focusPolicy() == Qt::NoFocus)
             control->setFocusPolicy(Qt::NoFocus);
-        else
-            focusable.emplace_back(place.tabIndex, control);
+        else focusable.emplace_back(place.tabIndex, control);
     }
     std::stable_sort(focusable.begin(), focusable.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

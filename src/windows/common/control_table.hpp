@@ -74,7 +74,7 @@ namespace detail {
 template <class Member>
 struct MemberTraits;
 template <class Controls, class Widget>
-struct MemberTraits<Widget* Controls::*> {
+struct MemberTraits<Widget * Controls::*> {
     using Owner = Controls;
     using Made = Widget;
     static constexpr std::size_t count = 0;  // not an array
@@ -115,15 +115,13 @@ struct Slot {
 };
 
 template <auto member>
-    requires(detail::MemberTraits<decltype(member)>::count == 0)
-inline constexpr Slot<typename detail::MemberTraits<decltype(member)>::Owner> slot{
-    &detail::makeInto<member>, &madeAs<typename detail::MemberTraits<decltype(member)>::Made>,
-    0};
+requires(detail::MemberTraits<decltype(member)>::count ==
+         0) inline constexpr Slot<typename detail::MemberTraits<decltype(member)>::Owner> slot{
+    &detail::makeInto<member>, &madeAs<typename detail::MemberTraits<decltype(member)>::Made>, 0};
 
 template <auto member>
-    requires(detail::MemberTraits<decltype(member)>::count > 0)
-consteval Slot<typename detail::MemberTraits<decltype(member)>::Owner> element(
-    std::size_t index) {
+requires(detail::MemberTraits<decltype(member)>::count > 0) consteval Slot<
+    typename detail::MemberTraits<decltype(member)>::Owner> element(std::size_t index) {
     using Traits = detail::MemberTraits<decltype(member)>;
     if (index >= Traits::count) throw "element index beyond the array";
     return {&detail::makeInto<member>, &madeAs<typename Traits::Made>, index};
@@ -150,7 +148,7 @@ struct Container {
 struct Placement {
     const char* name;  // objectName, e.g. "cmbA", "picHeart(3)"
     Kind kind;
-    const char* text;               // caption or initial text
+    const char* text;              // caption or initial text
     int left, top, width, height;  // twips, from the container's outer corner
     int tabIndex;                  // -1 for controls that never take focus
 };

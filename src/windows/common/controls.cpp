@@ -50,12 +50,10 @@ void setMaxLengthInPlace(QLineEdit& box, int length) {
     const int start = box.selectionStart();
     const int selected = box.selectionLength();
     box.setMaxLength(length);
-    if (start < 0)
-        box.setCursorPosition(cursor);
+    if (start < 0) box.setCursorPosition(cursor);
     else if (cursor == start)  // selected leftwards
         box.setSelection(start + selected, -selected);
-    else
-        box.setSelection(start, selected);
+    else box.setSelection(start, selected);
 }
 
 // While it lives, the box's maximum length is its typing limit, so Qt cuts what the user
@@ -67,10 +65,8 @@ public:
     }
     ~TypingLimit() {
         // After an edit the caret rests at the end with nothing selected.
-        if (box_.text() != before_)
-            box_.setMaxLength(kAnyLength);
-        else
-            setMaxLengthInPlace(box_, kAnyLength);
+        if (box_.text() != before_) box_.setMaxLength(kAnyLength);
+        else setMaxLengthInPlace(box_, kAnyLength);
     }
     TypingLimit(const TypingLimit&) = delete;
     TypingLimit& operator=(const TypingLimit&) = delete;

@@ -46,7 +46,8 @@ public:
         if (control == CC_GroupBox && subControl == SC_GroupBoxFrame)
             return option->rect.adjusted(0, option->fontMetrics.height() / 2, 0, 0);
         if (control == CC_GroupBox && subControl == SC_GroupBoxLabel)
-            return QProxyStyle::subControlRect(control, option, subControl, widget).translated(kCaptionIndent, 0);
+            return QProxyStyle::subControlRect(control, option, subControl, widget)
+                .translated(kCaptionIndent, 0);
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     }
 
@@ -58,7 +59,8 @@ public:
             return;
         }
         // The frame line stops short of the caption on either side.
-        const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget).adjusted(-2, 0, 2, 0);
+        const QRect caption =
+            subControlRect(control, option, SC_GroupBoxLabel, widget).adjusted(-2, 0, 2, 0);
         painter->save();
         painter->setClipRegion(QRegion(option->rect) - caption);
         QStyleOptionGroupBox frameOnly(*box);

@@ -1,9 +1,9 @@
 #include "windows/common/system_path.hpp"
 
-#include <QFile>
-#include <QFileInfo>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <QFile>
+#include <QFileInfo>
 
 namespace morvane::ui {
 namespace {

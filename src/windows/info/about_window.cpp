@@ -14,6 +14,8 @@ namespace {
 using enum Kind;
 using M = AboutControls;
 
+// One control a row, as the designer laid them out.
+// clang-format off
 constexpr ControlPlan<M> kControls[] = {
     {slot<&M::Picture1>, "Picture1", Picture, nullptr, 120, 120, 495, 495, 0},
     {slot<&M::Label1>, "Label1", CenteredLabel, "Morvane", 720, 240, 3255, 495, -1},
@@ -25,13 +27,13 @@ constexpr ControlPlan<M> kControls[] = {
     {slot<&M::Label4>, "Label4", CenteredLabel, "Only Edits REW Save States!!", 120, 2400, 2535, 255,
      -1},
 };
+// clang-format on
 
 }  // namespace
 
 std::span<const ControlPlan<AboutControls>> aboutWindowControls() { return kControls; }
 
-AboutWindow::AboutWindow(QWidget* owner)
-    : QDialog(owner, kCloseOnlyDialog) {
+AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner, kCloseOnlyDialog) {
     setObjectName("Form3");
     setWindowTitle("About Morvane");
     setWindowIcon(QIcon(":/icon_about_32.png"));

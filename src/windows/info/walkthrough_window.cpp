@@ -13,9 +13,12 @@ namespace {
 
 using M = WalkthroughControls;
 
+// One control a row, as the designer laid them out.
+// clang-format off
 constexpr ControlPlan<M> kControls[] = {
     {slot<&M::Text1>, "Text1", Kind::ReadOnlyText, nullptr, 0, 0, 5175, 2775, 0},
 };
+// clang-format on
 
 }  // namespace
 
@@ -28,8 +31,8 @@ QString walkthroughText() {
 }
 
 WalkthroughWindow::WalkthroughWindow(UserDialogs& dialogs, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
     setObjectName("Form4");
     setWindowTitle("Golden Leaves to Slime Key Walkthrough Snipplet");

@@ -9,6 +9,8 @@ using M = ItemEditorControls;
 // Position i + 1 is Combo1(i), named by positionLabels[i]: five to a column, left column
 // first. Focus runs from Position 10 down to Position 1.
 consteval Slot<M> positionLabel(std::size_t i) { return element<&M::positionLabels>(i); }
+// One control a row, as the designer laid them out.
+// clang-format off
 consteval ControlPlan<M> position(const char* name, std::size_t i) {
     return {element<&M::Combo1>(i), name, ComboBox, "Nothing", i < 5 ? 960 : 3480,
             840 + 360 * static_cast<int>(i % 5), 1455, 315, 10 - static_cast<int>(i), &M::Picture1};
@@ -40,6 +42,7 @@ constexpr ControlPlan<M> kControls[] = {
     {slot<&M::Label2>, "Label2", Label, "Trade Item", 1440, 2880, 855, 255, -1, &M::Picture1},
     {slot<&M::cmbTrade>, "cmbTrade", ComboBox, "Nothing", 2280, 2880, 1575, 315, 23, &M::Picture1},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,8 +11,7 @@
 
 namespace morvane::ui {
 
-ItemEditorWindow::ItemEditorWindow(QWidget* owner)
-    : QDialog(owner, kCloseOnlyDialog) {
+ItemEditorWindow::ItemEditorWindow(QWidget* owner) : QDialog(owner, kCloseOnlyDialog) {
     setObjectName("Form2");
     setWindowTitle("Item Editor");
     setWindowIcon(QIcon(":/icon_items_16.png"));
@@ -42,6 +41,8 @@ FreeTextComboBox* ItemEditorWindow::box(Control field) const {
 
 QString ItemEditorWindow::text(Control field) const { return box(field)->currentText(); }
 
-void ItemEditorWindow::setText(Control field, const QString& text) { box(field)->setEditText(text); }
+void ItemEditorWindow::setText(Control field, const QString& text) {
+    box(field)->setEditText(text);
+}
 
 }  // namespace morvane::ui

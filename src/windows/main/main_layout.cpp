@@ -16,6 +16,8 @@ constexpr std::array<const char*, kHeartCount> kHeartNames{
     "picHeart(5)",  "picHeart(6)",  "picHeart(7)",  "picHeart(8)", "picHeart(9)",
     "picHeart(10)", "picHeart(11)", "picHeart(12)", "picHeart(13)"};
 
+// One control a row, as the designer laid them out.
+// clang-format off
 // The hearts fill two rows of seven from the right: index 0 is the rightmost of the upper row.
 consteval ControlPlan<M> heart(int i) {
     const auto index = static_cast<std::size_t>(i);
@@ -87,6 +89,7 @@ constexpr ControlPlan<M> kControls[] = {
     heart(0), heart(1), heart(2),  heart(3),  heart(4),  heart(5),  heart(6),
     heart(7), heart(8), heart(9), heart(10), heart(11), heart(12), heart(13),
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 namespace morvane::ui {
 
-inline constexpr int kMainClientWidth = 9495;   // twips, below the menu bar
+inline constexpr int kMainClientWidth = 9495;  // twips, below the menu bar
 inline constexpr int kMainClientHeight = 4710;
 inline constexpr int kHeartCount = 14;
 inline constexpr int kHeartsShownAtStart = 3;

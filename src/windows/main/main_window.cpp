@@ -121,9 +121,9 @@ void MainWindow::buildMenus() {
     mnuItem = mnuEditors->addAction("&Item Editor", this, &MainWindow::mnuItem_Click);
     mnuAbout = menuBar()->addAction("&About", this, &MainWindow::mnuAbout_Click);
 
-    const std::pair<QAction*, const char*> names[] = {
-        {mnuLoad, "mnuLoad"}, {mnuSave, "mnuSave"}, {mnuSep, "mnuSep"},
-        {mnuExit, "mnuExit"}, {mnuItem, "mnuItem"}, {mnuAbout, "mnuAbout"}};
+    const std::pair<QAction*, const char*> names[] = {{mnuLoad, "mnuLoad"}, {mnuSave, "mnuSave"},
+                                                      {mnuSep, "mnuSep"},   {mnuExit, "mnuExit"},
+                                                      {mnuItem, "mnuItem"}, {mnuAbout, "mnuAbout"}};
     for (const auto& [action, name] : names) action->setObjectName(name);
 }
 

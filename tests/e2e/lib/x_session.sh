@@ -1,57 +1,33 @@
-# Shared pieces of the end-to-end scripts: a private Xvfb on a given display, a state file
-# fixture, and keyboard driving with xdotool. Source it after `set -euo pipefail`; the script
-# then calls x_session_begin once and drives the program through the helpers below.
+# Shared pieces of the end-to-end scripts on X: a private Xvfb, a state file fixture, and
+# keyboard driving with xdotool, on top of session.sh (work folder, fail, cleanup and its
+# hooks). Source it after `set -euo pipefail`; the script then calls x_session_begin once and
+# drives the program through the helpers below.
 #
 # Needs: Xvfb, xdotool, xdpyinfo (x11-utils), python3; ImageMagick's import for the screenshot
 # on failure (optional).
 
-work=""
-xvfb_pid=""
-app_pid=""
-passed=0
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
+# On failure, a screenshot of the whole screen beside the logs.
+session_snapshot() {
+    [[ -n ${DISPLAY:-} ]] && command -v import >/dev/null || return 0
+    import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null
 }
 
-x_session_cleanup() {
-    local status=$?
-    if [[ $passed != 1 && -n $xvfb_pid && -n ${DISPLAY:-} ]] && command -v import >/dev/null; then
-        import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null || true
-    fi
-    if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    if [[ $passed == 1 ]]; then
-        rm -rf "$work"
-    else
-        echo "FAILED; files kept in $work (morvane.log, xvfb.log, failure.png)" >&2
-    fi
-    exit "$status"
-}
-
-# x_session_begin NAME: a work folder, the cleanup trap and an Xvfb of our own on a display
-# number that Xvfb picks itself among the free ones, so a stale lock of an earlier run or
-# another test's server never gets in the way.
+# x_session_begin NAME: session_begin NAME and an Xvfb of our own on a display number that
+# Xvfb picks itself among the free ones, so a stale lock of an earlier run or another test's
+# server never gets in the way.
 x_session_begin() {
     local tool tries n=""
     for tool in Xvfb xdotool xdpyinfo python3; do
         command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
     done
-    work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-$1.XXXXXX")
-    trap x_session_cleanup EXIT
-    trap 'exit 130' INT TERM
+    session_begin "$1"
 
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
+    server_pid=$!
     for tries in $(seq 1 50); do
-        kill -0 "$xvfb_pid" 2>/dev/null || { xvfb_pid=""; fail "Xvfb did not start"; }
+        kill -0 "$server_pid" 2>/dev/null || { server_pid=""; fail "Xvfb did not start"; }
         n=$(tr -d ' \n' <"$work/display")
         if [[ -n $n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
             export DISPLAY=":$n"
@@ -112,14 +88,15 @@ tab() {
     for i in $(seq 1 "$1"); do key Tab; done
 }
 
-# Waits (at most 5 seconds) for the program to end after Exit; fails unless it ended with 0.
+# Waits (at most $1 seconds, 5 if not given) for the program to end after Exit; fails unless
+# it ended with 0.
 wait_exit() {
-    local i status=0
-    for i in $(seq 1 50); do
+    local i status=0 seconds=${1:-5}
+    for i in $(seq 1 $((seconds * 10))); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$app_pid" 2>/dev/null && fail "morvane is still running 5 s after Exit"
+    kill -0 "$app_pid" 2>/dev/null && fail "morvane is still running $seconds s after Exit"
     wait "$app_pid" || status=$?
     app_pid=""
     [[ $status == 0 ]] || fail "morvane ended with status $status (log: $work/morvane.log)"

@@ -1,0 +1,51 @@
+# The frame every end-to-end script shares, whatever its display: a work folder, fail, and a
+# cleanup on exit that stops the program, the script's own helpers and then the display
+# server. Source it after `set -euo pipefail` and call session_begin once.
+#
+# The script sets server_pid to its display server (Xvfb, weston) and app_pid to the program,
+# and may define these functions, which the cleanup calls when they exist:
+#   session_snapshot       on failure, while everything still runs: keep a picture in $work
+#   session_extra_cleanup  stop what the script started besides the program and the server
+
+work=""
+server_pid=""
+app_pid=""
+passed=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# stop PID: ends the child PID, if there is one and it still runs.
+stop() {
+    if [[ -n $1 ]] && kill -0 "$1" 2>/dev/null; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
+
+session_cleanup() {
+    local status=$?
+    if [[ $passed != 1 && -n $server_pid ]] && declare -F session_snapshot >/dev/null; then
+        session_snapshot || true
+    fi
+    stop "$app_pid"
+    if declare -F session_extra_cleanup >/dev/null; then
+        session_extra_cleanup || true
+    fi
+    stop "$server_pid"
+    if [[ $passed == 1 ]]; then
+        rm -rf "$work"
+    else
+        echo "FAILED; files kept in $work ($(cd "$work" && ls -m | tr -d '\n'))" >&2
+    fi
+    exit "$status"
+}
+
+# session_begin NAME: the work folder and the cleanup trap.
+session_begin() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-$1.XXXXXX")
+    trap session_cleanup EXIT
+    trap 'exit 130' INT TERM
+}
