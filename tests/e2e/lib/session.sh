@@ -38,7 +38,7 @@ session_cleanup() {
     if [[ $passed == 1 ]]; then
         rm -rf "$work"
     else
-        echo "FAILED; files kept in $work ($(cd "$work" && ls -m | tr -d '\n'))" >&2
+        echo "FAILED; files kept in $work ($(cd "$work" && ls -m -w 0))" >&2
     fi
     exit "$status"
 }
