@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "quit_on_terminate.hpp"
 #include "windows/common/editor_look.hpp"
 #include "windows/common/no_kept_settings.hpp"
 #include "windows/common/user_dialogs.hpp"
@@ -39,6 +40,7 @@ int main(int, char* argv[]) {
     QApplication::setApplicationVersion(MORVANE_VERSION);
     QApplication::setOrganizationName("(None)");
     morvane::ui::applyEditorLook();
+    morvane::quitOnTerminate(app);
 
     morvane::ui::QtUserDialogs dialogs;
     morvane::ui::MainWindow window(dialogs);

@@ -92,15 +92,16 @@ if "min" not in size or size.get("min") != size.get("max") or size["min"][0] <= 
 EOF
 
 # --- the end -------------------------------------------------------------------------------
-# With no input device on the headless compositor the program is asked to end by SIGTERM:
-# it must still be running, end from that signal alone, and have logged nothing but the
-# protocol lines (no Qt warning, no "Wayland connection broke").
+# With no input device on the headless compositor the program is asked to end by SIGTERM, as
+# a desktop does at logout: it must still be running, quit cleanly through Qt (status 0, as
+# after File > Exit), and have logged nothing but the protocol lines (no Qt warning, no
+# "Wayland connection broke").
 kill -0 "$app_pid" 2>/dev/null || fail "morvane ended on its own"
 kill -TERM "$app_pid"
 app_status=0
 wait "$app_pid" || app_status=$?
 app_pid=""
-[[ $app_status == 143 ]] || fail "morvane ended with status $app_status after SIGTERM, not from the signal"
+[[ $app_status == 0 ]] || fail "morvane ended with status $app_status after SIGTERM, not by quitting"
 if grep -v '^\[' "$work/morvane.log" | grep -q .; then
     grep -v '^\[' "$work/morvane.log" >&2
     fail "morvane logged messages on Wayland"

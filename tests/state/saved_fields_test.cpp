@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "facts/state_facts.hpp"
 #include "state/saved_fields.hpp"
 #include "state/state_error.hpp"
 #include "state/state_file.hpp"
@@ -17,11 +18,15 @@ namespace {
 using test::Bytes;
 
 constexpr std::size_t kFileSize = 40579;
-// The fields a save always writes, in the order the kept bytes hold them: A, B, sword, shield,
-// bracelet, tunic, small keys, the ten inventory positions, trade item, then the ending switch.
-constexpr std::uint32_t kSavedOffsets[] = {0x9D74, 0x9D73, 0x9DC1, 0x9DB7, 0x9DB6, 0x9E82, 0x9E43,
-                                           0x9D75, 0x9D76, 0x9D77, 0x9D78, 0x9D79, 0x9D7A, 0x9D7B,
-                                           0x9D7C, 0x9D7D, 0x9D7E, 0x9D81, 0x9E08};
+// The fields a save always writes, in the order the kept bytes hold them: the 18 value fields,
+// then the ending switch.
+std::vector<std::uint32_t> savedOffsets() {
+    std::vector<std::uint32_t> offsets;
+    for (const facts::ValueControl& control : facts::kValueControls)
+        offsets.push_back(control.offset);
+    offsets.push_back(facts::kEndingSwitchOffset);
+    return offsets;
+}
 
 class SavedFieldsTest : public ::testing::Test {
 protected:
@@ -40,12 +45,14 @@ protected:
 
 TEST_F(SavedFieldsTest, LoadKeepsTheBytesEverySaveWritesInFieldOrder) {
     Bytes state(kFileSize, 0);
-    for (std::size_t i = 0; i < std::size(kSavedOffsets); ++i)
-        state[kSavedOffsets[i]] = static_cast<std::uint8_t>(0xA0 + i);
+    const auto offsets = savedOffsets();
+    ASSERT_EQ(offsets.size(), kSavedFieldCount);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        state[offsets[i]] = static_cast<std::uint8_t>(0xA0 + i);
     test::writeFile(path, state);
     const SavedFieldBytes bytes = LoadState(path).savedFields;
     for (std::size_t i = 0; i < kSavedFieldCount; ++i)
-        EXPECT_EQ(bytes[i], 0xA0 + i) << "field " << i << " at offset " << kSavedOffsets[i];
+        EXPECT_EQ(bytes[i], 0xA0 + i) << "field " << i << " at offset " << offsets[i];
 }
 
 struct Rewrite {
@@ -56,14 +63,14 @@ struct Rewrite {
 
 TEST_F(SavedFieldsTest, OnlyTheSavedFieldsCount) {
     const Rewrite rewrites[] = {
-        {"A button item", 0x9D74, {Control::cmbA}},
-        {"tunic, the last byte", 0x9E82, {Control::cmbTunic}},
-        {"inventory position 10", 0x9D7E, {Control::Combo1_9}},
-        {"trade item", 0x9D81, {Control::cmbTrade}},
-        {"ending switch", 0x9E08, {Control::Command1}},
-        {"an option byte (flippers)", 0x9D7F, {}},
-        {"an option byte (hearts)", 0x9DCD, {}},
-        {"a byte between fields", 0x9D83, {}},
+        {"A button item", facts::offsetOf("AButtonItem"), {Control::cmbA}},
+        {"tunic, the last byte", facts::offsetOf("TunicColor"), {Control::cmbTunic}},
+        {"inventory position 10", facts::offsetOf("InventorySlot10"), {Control::Combo1_9}},
+        {"trade item", facts::offsetOf("TradeItem"), {Control::cmbTrade}},
+        {"ending switch", facts::kEndingSwitchOffset, {Control::Command1}},
+        {"an option byte (flippers)", facts::offsetOf("Flippers"), {}},
+        {"an option byte (hearts)", facts::offsetOf("HeartBytes[1]"), {}},
+        {"a byte between fields (after the shells)", facts::offsetOf("SecretShells") + 1, {}},
         {"a byte before every field", 0x0100, {}},
     };
     for (const Rewrite& rewrite : rewrites) {
@@ -88,8 +95,8 @@ TEST_F(SavedFieldsTest, AFileRenamedOverThePathIsComparedByWhatIsThereNow) {
     test::writeFile(path, original);
     kept = LoadState(path).savedFields;
     Bytes newer = original;
-    newer[0x9DC1] = 3;  // sword level
-    newer[0x9E08] = 0x01;
+    newer[facts::offsetOf("SwordLevel")] = 3;
+    newer[facts::kEndingSwitchOffset] = facts::kEndingOn;
     const std::string beside = dir.file("castle.st0.new");
     test::writeFile(beside, newer);
     ASSERT_EQ(std::rename(beside.c_str(), path.c_str()), 0);
@@ -101,7 +108,8 @@ TEST_F(SavedFieldsTest, AFileRenamedOverThePathIsComparedByWhatIsThereNow) {
 TEST_F(SavedFieldsTest, AMissingOrShortFileHoldsNoFields) {
     EXPECT_EQ(ReadSavedFields(dir.file("gone.st0")), std::nullopt);
 
-    test::writeFile(path, Bytes(original.begin(), original.begin() + 0x9E82));  // one byte short
+    test::writeFile(path, Bytes(original.begin(),
+                                original.begin() + facts::kLastFieldOffset));  // one byte short
     EXPECT_EQ(ReadSavedFields(path), std::nullopt);
     test::writeFile(path, {});
     EXPECT_EQ(ReadSavedFields(path), std::nullopt);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "facts/state_facts.hpp"
 #include "window_test_support.hpp"
 #include "windows/items/item_editor_window.hpp"
 #include "windows/main/main_window.hpp"
@@ -17,8 +18,12 @@ using namespace morvane::ui;
 
 namespace {
 
-constexpr int kAButton = 0x9D74, kFlippers = 0x9D7F, kHearts = 0x9DCD, kBetweenFields = 0x9D83,
-              kSword = 0x9DC1, kEnding = 0x9E08, kSlot10 = 0x9D7E;
+const int kAButton = int(facts::offsetOf("AButtonItem")),
+          kFlippers = int(facts::offsetOf("Flippers")),
+          kHearts = int(facts::offsetOf("HeartBytes[1]")),
+          kBetweenFields = int(facts::offsetOf("SecretShells")) + 1,  // no field there
+    kSword = int(facts::offsetOf("SwordLevel")), kEnding = int(facts::kEndingSwitchOffset),
+          kSlot10 = int(facts::offsetOf("InventorySlot10"));
 
 QByteArray with(QByteArray state, std::initializer_list<std::pair<int, int>> bytes) {
     for (const auto& [offset, value] : bytes) state[offset] = static_cast<char>(value);

@@ -4,7 +4,12 @@
 //
 // Each row also names the member of the window's controls struct that receives the widget it
 // makes, so window code reaches every control through a typed pointer. A row whose kind of
-// control is made as another widget class than its member holds does not compile.
+// control is made as another widget class than its member holds does not compile. A row reads:
+//
+//   {slot<&M::cmbA>, "cmbA", ComboBox, "Nothing", 1200, 360, 1455, 315, 1, &M::Frame1},
+//    member          name    kind      text       left  top  width height tab container
+//
+// with element<&M::picHeart>(3) in place of slot<> for one element of an array member.
 
 #include <QFrame>
 #include <QGroupBox>
@@ -115,16 +120,22 @@ struct Slot {
 };
 
 template <auto member>
-requires(detail::MemberTraits<decltype(member)>::count ==
-         0) inline constexpr Slot<typename detail::MemberTraits<decltype(member)>::Owner> slot{
-    &detail::makeInto<member>, &madeAs<typename detail::MemberTraits<decltype(member)>::Made>, 0};
+using OwnerOf = typename detail::MemberTraits<decltype(member)>::Owner;
+template <auto member>
+using MadeOf = typename detail::MemberTraits<decltype(member)>::Made;
+template <auto member>
+inline constexpr std::size_t elementCount = detail::MemberTraits<decltype(member)>::count;
+
+// A single member; an array member takes element<>.
+template <auto member>
+requires(elementCount<member> == 0) inline constexpr Slot<OwnerOf<member>> slot{
+    &detail::makeInto<member>, &madeAs<MadeOf<member>>, 0};
 
 template <auto member>
-requires(detail::MemberTraits<decltype(member)>::count > 0) consteval Slot<
-    typename detail::MemberTraits<decltype(member)>::Owner> element(std::size_t index) {
-    using Traits = detail::MemberTraits<decltype(member)>;
-    if (index >= Traits::count) throw "element index beyond the array";
-    return {&detail::makeInto<member>, &madeAs<typename Traits::Made>, index};
+consteval Slot<OwnerOf<member>> element(std::size_t index) {
+    static_assert(elementCount<member> > 0, "element<> names an array member; use slot<>");
+    if (index >= elementCount<member>) throw "element index beyond the array";
+    return {&detail::makeInto<member>, &madeAs<MadeOf<member>>, index};
 }
 
 // The container a control stands in: a frame or panel member, or else the client area.

@@ -32,7 +32,9 @@ x_session_begin() {
         if [[ -n $n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
             export DISPLAY=":$n"
             export QT_QPA_PLATFORM=xcb
-            unset WAYLAND_DISPLAY
+            # A bare X session: no desktop, so no platform theme of the tester's desktop (Qt
+            # picks GTK's for GNOME or Xfce by itself) takes over the dialogs.
+            unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
             return 0
         fi
         sleep 0.1
