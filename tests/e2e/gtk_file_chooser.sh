@@ -24,10 +24,11 @@ cp "$state" "$work/original.st0"
 
 # GTK keeps its recent files and dconf settings in the home folder: give it one of its own.
 (cd "$work/files" &&
-    exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+    exec setsid env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORMTHEME=gtk3 \
         dbus-run-session -- "$morvane") >"$work/morvane.log" 2>&1 &
 app_pid=$!
+app_group=$app_pid
 
 main=$(wait_window Morvane 20)
 focus "$main"

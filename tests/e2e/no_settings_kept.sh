@@ -26,12 +26,13 @@ make_state "$work/original.st0"
 # one, libdbus would start a bus itself and note its address under the home folder).
 start_morvane() {
     (cd "$work/session" &&
-        exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+        exec setsid env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
             -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
             -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
             HOME="$1" XDG_RUNTIME_DIR="$work/runtime" \
             dbus-run-session -- "${@:2}" "$morvane") >>"$work/morvane.log" 2>&1 &
     app_pid=$!
+app_group=$app_pid
 }
 
 # Open through Qt's dialog: type the path $1, then Tab to close the completion list and

@@ -10,6 +10,10 @@
 work=""
 server_pid=""
 app_pid=""
+# A program started through `setsid` leads a process group of its own; set app_group to its pid
+# and the cleanup ends that whole group, so a helper it started (a private D-Bus daemon under
+# dbus-run-session) cannot outlive a failed run.
+app_group=""
 passed=0
 
 fail() {
@@ -31,6 +35,7 @@ session_cleanup() {
         session_snapshot || true
     fi
     stop "$app_pid"
+    [[ -z $app_group ]] || kill -- "-$app_group" 2>/dev/null || true
     if declare -F session_extra_cleanup >/dev/null; then
         session_extra_cleanup || true
     fi
