@@ -1,18 +1,15 @@
 #pragma once
 // The 19 bytes that every save writes (the 18 value fields and the ending switch), kept at a
-// load and compared with the file again before the next save, so a save never writes silently
-// over what another program (the emulator saving state) put there in between.
+// load and compared with the file again (ReadSavedFields) before the next save, so a save
+// never writes silently over what another program (the emulator saving state) put there.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "state/field_map.hpp"
-#include "state/posix_calls.hpp"
 
 namespace morvane {
 
@@ -31,11 +28,5 @@ SavedFieldBytes savedFieldsOf(std::span<const std::uint8_t> fieldSpan);
 
 // The controls whose field holds another byte now than when it was kept, in field order.
 std::vector<Control> changedFields(const SavedFieldBytes& kept, const SavedFieldBytes& now);
-
-// Reads the saved fields of the file at `path` again, in one read of the field span. Nothing
-// when the file is missing or too short to hold them; throws StateError when it cannot be read
-// or is no regular file.
-std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path,
-                                               const PosixCalls& io = systemCalls());
 
 }  // namespace morvane

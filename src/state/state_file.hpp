@@ -2,6 +2,7 @@
 // Loading a state file into the editor's texts and saving the texts back, in place.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "state/field_map.hpp"
@@ -33,6 +34,12 @@ struct LoadedState {
 LoadedState LoadState(const std::string& path, const PosixCalls& io = systemCalls());
 // The texts alone.
 ValueTexts OpenState(const std::string& path, const PosixCalls& io = systemCalls());
+
+// Reads the saved fields of the file at `path` again, in one read of the field span. Nothing
+// when the file is missing or too short to hold them; throws StateError when it cannot be read
+// or is no regular file.
+std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path,
+                                               const PosixCalls& io = systemCalls());
 
 // Converts every text to the byte a save writes; throws StateError naming the first control
 // whose text does not fit a byte.

@@ -125,15 +125,21 @@ def compare(what, found, expected, problems):
                         f"found {sorted(found)}")
 
 
-def check_main(caption):
-    win = main_window()
-    problems = []
+def check_focusable(win, expected, problems):
+    """Every control of `win` that takes focus speaks a name, and the names are `expected`."""
     controls = focusable_controls(win)
     for acc in controls:
         if not spoken_name(acc).strip():
             problems.append(f"a {acc.getRoleName()} that takes focus has no name")
-    compare("controls that take focus", [spoken_name(acc) for acc in controls],
-            MAIN_CONTROLS + [caption], problems)
+    compare("controls that take focus", [spoken_name(acc) for acc in controls], expected,
+            problems)
+    return controls
+
+
+def check_main(caption):
+    win = main_window()
+    problems = []
+    controls = check_focusable(win, MAIN_CONTROLS + [caption], problems)
     compare("frames", [acc.name for acc in frames(win)], MAIN_FRAMES, problems)
 
     switch = ending_switch(win)
@@ -151,14 +157,8 @@ def check_main(caption):
 
 
 def check_items():
-    win = item_editor()
     problems = []
-    controls = focusable_controls(win)
-    for acc in controls:
-        if not spoken_name(acc).strip():
-            problems.append(f"a {acc.getRoleName()} that takes focus has no name")
-    compare("controls that take focus", [spoken_name(acc) for acc in controls],
-            ITEM_CONTROLS, problems)
+    check_focusable(item_editor(), ITEM_CONTROLS, problems)
     return problems
 
 

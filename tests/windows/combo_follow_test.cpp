@@ -78,13 +78,6 @@ class ComboFollowTest : public QObject {
         window->mnuLoad_Click();
         QVERIFY(dialogs.messages.empty());
     }
-    // Types as the user does, into the box that has the focus, over its whole text.
-    void typeInto(QComboBox* box, const QString& text) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
 
 private slots:
     void init() {

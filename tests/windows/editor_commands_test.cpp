@@ -110,13 +110,6 @@ class EditorCommandsTest : public QObject {
         dialogs.chosenFiles.push_back(file);
         window->mnuLoad_Click();
     }
-    void typeInto(QWidget* box, const QString& text) {
-        QWidget* editor =
-            qobject_cast<QComboBox*>(box) ? static_cast<QComboBox*>(box)->lineEdit() : box;
-        box->setFocus();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, text);
-    }
     ScriptedDialogs::Message lastMessage() {
         return dialogs.messages.empty() ? ScriptedDialogs::Message{} : dialogs.messages.back();
     }

@@ -53,9 +53,7 @@ class FileChangedTest : public QObject {
         dialogs.chosenFiles.push_back(file);
         window->mnuLoad_Click();
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
-        cmbA()->setFocus();
-        QTest::keyClick(cmbA()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(cmbA()->lineEdit(), "Sword");
+        typeInto(cmbA(), "Sword");
         QTest::mouseClick(control<QCheckBox>("chkFlippers"), Qt::LeftButton);
         QTest::mouseClick(endingSwitch(), Qt::LeftButton);
         dialogs.messages.clear();
@@ -139,8 +137,7 @@ private slots:
         openAndEdit();
         const QByteArray newer = with(loaded, {{kSword, 3}});
         writeFile(file, newer);
-        QTest::keyClick(cmbA()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(cmbA()->lineEdit(), "300");
+        typeInto(cmbA(), "300");
         window->mnuSave_Click();
         QCOMPARE(onlyMessage().title, QString("Save Failed"));
         QVERIFY2(onlyMessage().text.contains("\"300\""), qPrintable(onlyMessage().text));

@@ -73,6 +73,14 @@ public:
     int dialogRuns = 0;
 };
 
+// Types as the user does, into a box that takes the focus, over its whole text.
+inline void typeInto(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
 // State file fixtures: 0x9E83 bytes of a recognisable pattern, with chosen bytes set.
 inline constexpr int kStateSize = int(facts::kStateFileMinSize);
 
