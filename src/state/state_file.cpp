@@ -100,7 +100,10 @@ std::vector<Write> plannedWrites(const SaveInput& input) {
 // before a save counts it as changed.
 class FieldsMissing : public StateError {
 public:
-    using StateError::StateError;
+    FieldsMissing(const std::string& what, StateOnDisk::Presence presence, long long size = 0)
+        : StateError(what), presence(presence), size(size) {}
+    StateOnDisk::Presence presence;
+    long long size;
 };
 
 using FieldSpan = std::array<std::uint8_t, kSpanSize>;
@@ -112,7 +115,8 @@ FieldSpan readFieldSpan(const std::string& path, const PosixCalls& io) {
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)
-            throw FieldsMissing("Cannot open " + quoted(path) + ": " + std::strerror(error));
+            throw FieldsMissing("Cannot open " + quoted(path) + ": " + std::strerror(error),
+                                StateOnDisk::Presence::Missing);
         failWithErrno("Cannot open", path, error);
     }
     OpenFile file(io, fd);
@@ -122,14 +126,16 @@ FieldSpan readFieldSpan(const std::string& path, const PosixCalls& io) {
     if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
     if (info.st_size < kStateFileMinSize)
         throw FieldsMissing(quoted(path) + " is " + withThousands(info.st_size) +
-                            " bytes; a state file holds at least " +
-                            withThousands(kStateFileMinSize));
+                                " bytes; a state file holds at least " +
+                                withThousands(kStateFileMinSize),
+                            StateOnDisk::Presence::TooShort, info.st_size);
 
     FieldSpan span{};
     const ssize_t got = io.pread(fd, span.data(), span.size(), kFirstFieldOffset);
     if (got < 0) failWithErrno("Cannot read", path, errno);
     if (got != static_cast<ssize_t>(span.size()))
-        throw FieldsMissing("Cannot read " + quoted(path) + ": the file ended early");
+        throw FieldsMissing("Cannot read " + quoted(path) + ": the file ended early",
+                            StateOnDisk::Presence::TooShort, kFirstFieldOffset + got);
     file.close();  // a read-only close has nothing left to report
     return span;
 }
@@ -151,12 +157,18 @@ ValueTexts OpenState(const std::string& path, const PosixCalls& io) {
     return LoadState(path, io).texts;
 }
 
-std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path, const PosixCalls& io) {
+StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io) {
     try {
-        return savedFieldsOf(readFieldSpan(path, io));
-    } catch (const FieldsMissing&) {
-        return std::nullopt;
+        return {StateOnDisk::Presence::Present, 0, LoadState(path, io)};
+    } catch (const FieldsMissing& missing) {
+        return {missing.presence, missing.size, {}};
     }
+}
+
+std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path, const PosixCalls& io) {
+    StateOnDisk now = ReadStateOnDisk(path, io);
+    if (now.presence != StateOnDisk::Presence::Present) return std::nullopt;
+    return now.state.savedFields;
 }
 
 void SaveState(const std::string& path, const SaveInput& input, const PosixCalls& io) {

@@ -35,9 +35,18 @@ LoadedState LoadState(const std::string& path, const PosixCalls& io = systemCall
 // The texts alone.
 ValueTexts OpenState(const std::string& path, const PosixCalls& io = systemCalls());
 
-// Reads the saved fields of the file at `path` again, in one read of the field span. Nothing
-// when the file is missing or too short to hold them; throws StateError when it cannot be read
-// or is no regular file.
+// What the file at `path` holds now, read again in one read of the field span, as a load
+// reads it; or why it no longer holds the fields.
+struct StateOnDisk {
+    enum class Presence { Present, Missing, TooShort };
+    Presence presence = Presence::Present;
+    long long size = 0;  // the file's size, when TooShort
+    LoadedState state;   // when Present
+};
+// Throws StateError when the file cannot be read or is no regular file.
+StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io = systemCalls());
+
+// The saved fields alone: nothing when the file is missing or too short to hold them.
 std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path,
                                                const PosixCalls& io = systemCalls());
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real morvane binary under its own Xvfb with the keyboard only, the way a
 # person would: open a state file, tab through the main window changing a few values
-# and ticking a few options, let "the emulator" rewrite the file, decline the save's
+# and ticking a few options, let "the emulator" rewrite the file, cancel the save's
 # question and then confirm it, quit, then compare the file byte by byte.
 #
 # Usage: keyboard_road.sh /path/to/morvane
@@ -60,7 +60,7 @@ with open(sys.argv[1], "r+b") as f:
 EOF
 cp "$state" "$work/rewritten.st0"
 
-# Save asks first; Enter answers No, the default, and nothing is written.
+# Save asks first; Enter answers Cancel, the default, and nothing is written.
 key ctrl+s
 changed=$(wait_window "File Changed" 20)
 focus "$changed"
@@ -72,12 +72,12 @@ for title in "File Saved" "Save Failed"; do
 done
 cmp -s "$work/rewritten.st0" "$state" || fail "the file changed although the save was declined"
 
-# Asked again, Alt+Y writes the values shown over the newer ones.
+# Asked again, Alt+S (Save) writes the values shown over the newer ones.
 focus "$main"
 key ctrl+s
 changed=$(wait_window "File Changed" 20)
 focus "$changed"
-key alt+y
+key alt+s
 wait_gone "File Changed"
 saved=$(wait_window "File Saved" 20)
 focus "$saved"

@@ -111,10 +111,13 @@ def frames(win):
 
 
 def ending_switch(win):
-    buttons = [acc for acc in walk(win) if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-    if len(buttons) != 1:
-        sys.exit(f"FAIL: expected one push button in the main window, found {len(buttons)}")
-    return buttons[0]
+    """The switch is a button that can be checked, which AT-SPI calls a check box; it is told
+    from the option boxes by its caption."""
+    switches = [acc for acc in walk(win) if acc.getRole() == pyatspi.ROLE_CHECK_BOX and
+                acc.name in ("OFF", "ON")]
+    if len(switches) != 1:
+        sys.exit(f"FAIL: expected one ending switch in the main window, found {len(switches)}")
+    return switches[0]
 
 
 def compare(what, found, expected, problems):
@@ -145,6 +148,9 @@ def check_main(caption):
     switch = ending_switch(win)
     if switch.name != caption:
         problems.append(f"the ending switch is named {switch.name!r}, not {caption!r}")
+    if switch.getState().contains(pyatspi.STATE_CHECKED) != (caption == "ON"):
+        problems.append(f"the ending switch showing {caption!r} is "
+                        f"{'' if caption == 'OFF' else 'not '}checked")
     if SWITCH_FRAME not in labels_of(switch):
         problems.append(f"the ending switch is not labelled by its frame {SWITCH_FRAME!r} "
                         f"(labels: {labels_of(switch)})")
@@ -164,18 +170,22 @@ def check_items():
 
 def click_switch():
     """Clicks the switch where it is on screen and waits until the screen reader is told
-    that its name changed from OFF to ON."""
+    that it is now checked, and that its name changed from OFF to ON."""
     switch = ending_switch(main_window())
     # Screen coordinates: Qt 6.4 gets window-relative extents wrong.
     box = switch.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = box.x + box.width // 2, box.y + box.height // 2
     told = []
 
-    def on_name_change(event):
-        if event.source.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+    def on_change(event):
+        if event.source.getRole() != pyatspi.ROLE_CHECK_BOX or event.source.name not in ("OFF", "ON"):
+            return
+        if event.type.startswith("object:state-changed:checked"):
+            told.append("checked" if event.detail1 else "not checked")
+        else:
             told.append(event.source.name)
-            if event.source.name == "ON":
-                pyatspi.Registry.stop()
+        if "ON" in told and "checked" in told:
+            pyatspi.Registry.stop()
 
     def click():
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
@@ -185,15 +195,14 @@ def click_switch():
         pyatspi.Registry.stop()
         return False
 
-    pyatspi.Registry.registerEventListener(on_name_change,
-                                           "object:property-change:accessible-name")
+    events = ("object:property-change:accessible-name", "object:state-changed:checked")
+    pyatspi.Registry.registerEventListener(on_change, *events)
     GLib.timeout_add(300, click)
     GLib.timeout_add(10000, give_up)
     pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(on_name_change,
-                                             "object:property-change:accessible-name")
-    if "ON" not in told:
-        return [f"no name change to 'ON' was announced after the click at ({x}, {y}) "
+    pyatspi.Registry.deregisterEventListener(on_change, *events)
+    if "ON" not in told or "checked" not in told:
+        return [f"no change to 'ON' and checked was announced after the click at ({x}, {y}) "
                 f"(announced: {told}; the switch now reads {switch.name!r})"]
     return []
 

@@ -501,7 +501,8 @@ private slots:
         writeFile(path("gone.st0"), stateWith({{kAButton, 4}}));
         open(path("gone.st0"));
         QFile::remove(path("gone.st0"));
-        dialogs.answers = {true};  // a file that is gone counts as changed: Yes saves anyway
+        // A file that is gone counts as changed: Save saves anyway.
+        dialogs.fileChangedAnswers = {FileChangedAnswer::Save};
         window->mnuSave_Click();
         QCOMPARE(dialogs.messages.at(dialogs.messages.size() - 2).title, QString("File Changed"));
         QCOMPARE(lastMessage().title, QString("File Saved"));

@@ -1,8 +1,12 @@
-// Save asks before writing over a state file that another program (the emulator saving state)
-// rewrote after it was opened, and writes nothing unless the user says Yes.
+// Following the open state file while another program (the emulator saving state) rewrites it:
+// the title names the file, an unedited view reloads by itself, an edited one keeps its edits and
+// says so in the title, and Save asks what to do, naming each field that changed on disk.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,10 +14,13 @@
 #include <QTimer>
 
 #include "facts/state_facts.hpp"
+#include "support/recording_calls.hpp"
 #include "window_test_support.hpp"
 #include "windows/items/item_editor_window.hpp"
+#include "windows/main/file_changed_question.hpp"
 #include "windows/main/main_window.hpp"
 
+using namespace morvane;
 using namespace morvane::ui;
 
 namespace {
@@ -23,12 +30,39 @@ const int kAButton = int(facts::offsetOf("AButtonItem")),
           kHearts = int(facts::offsetOf("HeartBytes[1]")),
           kBetweenFields = int(facts::offsetOf("SecretShells")) + 1,  // no field there
     kSword = int(facts::offsetOf("SwordLevel")), kEnding = int(facts::kEndingSwitchOffset),
-          kSlot10 = int(facts::offsetOf("InventorySlot10"));
+          kSlot10 = int(facts::offsetOf("InventorySlot10")),
+          kTrade = int(facts::offsetOf("TradeItem"));
 
 QByteArray with(QByteArray state, std::initializer_list<std::pair<int, int>> bytes) {
     for (const auto& [offset, value] : bytes) state[offset] = static_cast<char>(value);
     return state;
 }
+
+QString titled(const QString& name) { return name + QString::fromUtf8(" \u2014 Morvane"); }
+
+// The ways an emulator puts a new state into the file.
+enum class Rewrite { InPlace, TruncateAndWrite, RenameOver };
+
+void rewrite(const QString& path, const QByteArray& bytes, Rewrite how) {
+    switch (how) {
+    case Rewrite::InPlace: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));  // no truncation: every byte written over
+        QCOMPARE(file.write(bytes), bytes.size());
+        return;
+    }
+    case Rewrite::TruncateAndWrite: writeFile(path, bytes); return;
+    case Rewrite::RenameOver: {
+        const QString beside = path + ".new";
+        writeFile(beside, bytes);
+        QVERIFY(::rename(QFile::encodeName(beside), QFile::encodeName(path)) == 0);
+        return;
+    }
+    }
+}
+
+// Long enough for the follower's quiet period to end and the event loop to act on it.
+void settle() { QTest::qWait(int(FileFollower::kQuietPeriod.count()) * 4); }
 
 }  // namespace
 
@@ -37,25 +71,38 @@ class FileChangedTest : public QObject {
     QTemporaryDir dir;
     QString file = dir.filePath("castle.st0");
     ScriptedDialogs dialogs;
+    std::unique_ptr<test::RecordingCalls> recording;
     std::unique_ptr<MainWindow> window;
-    const QByteArray loaded = with(patternState(), {{kAButton, 6}, {kSword, 1}, {kEnding, 0x0B}});
+    // Hookshot on A, sword level 1, Position 10 Bombs, trade item Ribbon, ending switch OFF.
+    const QByteArray loaded = with(
+        patternState(), {{kAButton, 6}, {kSword, 1}, {kSlot10, 2}, {kTrade, 2}, {kEnding, 0x0B}});
 
     template <typename T = QWidget>
     T* control(const char* name) {
         return window->findChild<T*>(name);
     }
     QComboBox* cmbA() { return control<QComboBox>("cmbA"); }
+    QString sword() { return control<QLineEdit>("txtSword")->text(); }
+    QString position10() { return window->itemEditor()->text(Control::Combo1_9); }
+    QString trade() { return window->itemEditor()->text(Control::cmbTrade); }
     QPushButton* endingSwitch() { return control<QPushButton>("Command1"); }
+    std::size_t reads() const { return recording->log.count("pread"); }
 
-    // Opens the fixture, then edits as a user would: an item, an option and the ending switch.
-    void openAndEdit() {
+    void open() {
         writeFile(file, loaded);
         dialogs.chosenFiles.push_back(file);
         window->mnuLoad_Click();
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
-        typeInto(cmbA(), "Sword");
+    }
+    // The user's own settings, which no reload touches: an option and the ending switch.
+    void setOptions() {
         QTest::mouseClick(control<QCheckBox>("chkFlippers"), Qt::LeftButton);
         QTest::mouseClick(endingSwitch(), Qt::LeftButton);
+    }
+    void openAndEdit() {
+        open();
+        typeInto(cmbA(), "Sword");
+        setOptions();
         dialogs.messages.clear();
     }
 
@@ -68,51 +115,203 @@ class FileChangedTest : public QObject {
 private slots:
     void init() {
         dialogs = ScriptedDialogs{};
-        window = std::make_unique<MainWindow>(dialogs);
+        recording = std::make_unique<test::RecordingCalls>();
+        window = std::make_unique<MainWindow>(dialogs, recording->calls());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    void cleanup() { window.reset(); }
-
-    void noWritesNothingAndKeepsEverything() {
-        openAndEdit();
-        const QByteArray newer = with(loaded, {{kSword, 3}, {kSlot10, 9}});
-        writeFile(file, newer);
-
-        dialogs.answers = {false};
-        window->mnuSave_Click();
-        const auto question = onlyMessage();
-        QCOMPARE(question.kind, QString("warn"));
-        QCOMPARE(question.title, QString("File Changed"));
-        QCOMPARE(question.text, QString("\"castle.st0\" has changed on disk since it was opened.\n"
-                                        "Save the values shown here over it anyway?"));
-        QCOMPARE(readFile(file), newer);
-        QCOMPARE(cmbA()->currentText(), QString("Sword"));  // as typed, not turned into a code
-        QCOMPARE(control<QLineEdit>("txtSword")->text(), QString("1"));
-        QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
-        QCOMPARE(endingSwitch()->text(), QString("ON"));
-        QCOMPARE(window->statePath(), file);
+    void cleanup() {
+        window.reset();
+        recording.reset();
+        QFile::remove(file);
     }
 
-    void yesSavesAsAlwaysAndTheReadBackIsTheNewReference() {
-        openAndEdit();
-        writeFile(file, with(loaded, {{kSword, 3}, {kEnding, 0x01}}));
+    void theTitleNamesTheFileInUse() {
+        QCOMPARE(window->windowTitle(), QString("Morvane"));
+        open();
+        QCOMPARE(window->windowTitle(), titled("castle.st0"));
 
-        dialogs.answers = {true};
-        window->mnuSave_Click();
-        QCOMPARE(dialogs.messages.size(), std::size_t(2));
-        QCOMPARE(dialogs.messages.front().title, QString("File Changed"));
-        QCOMPARE(dialogs.messages.back().text, QString("File Saved Successfully!"));
-        const QByteArray saved = readFile(file);
-        QCOMPARE(saved.at(kAButton), char(1));  // Sword
-        QCOMPARE(saved.at(kSword), char(1));    // the value shown, over the newer 3
-        QCOMPARE(saved.at(kFlippers), char(1));
-        QCOMPARE(saved.at(kEnding), char(0x01));
-        QCOMPARE(control<QLineEdit>("txtSword")->text(), QString("1"));
-
+        dialogs.chosenFiles.push_back(dir.filePath("missing.st0"));
+        window->mnuLoad_Click();
+        QCOMPARE(onlyMessage().title, QString("Open Failed"));
+        QCOMPARE(window->windowTitle(), titled("castle.st0"));
         dialogs.messages.clear();
-        window->mnuSave_Click();  // nothing changed since the read-back: no question
+        window->mnuSave_Click();
         QCOMPARE(onlyMessage().text, QString("File Saved Successfully!"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("missing.st0")));
+    }
+
+    void anUneditedViewFollowsTheFile_data() {
+        QTest::addColumn<Rewrite>("how");
+        QTest::newRow("in place") << Rewrite::InPlace;
+        QTest::newRow("truncated and written") << Rewrite::TruncateAndWrite;
+        QTest::newRow("renamed over") << Rewrite::RenameOver;
+    }
+    void anUneditedViewFollowsTheFile() {
+        QFETCH(Rewrite, how);
+        open();
+        setOptions();
+        // The item editor was never shown: its boxes follow all the same.
+        const QByteArray newer =
+            with(loaded, {{kAButton, 9}, {kSword, 3}, {kSlot10, 12}, {kTrade, 14}});
+        const std::size_t readsBefore = reads();
+        rewrite(file, newer, how);
+
+        QTRY_COMPARE(cmbA()->currentText(), QString("Ocarina"));
+        QCOMPARE(sword(), QString("3"));
+        QCOMPARE(position10(), QString("Magic Powder"));
+        QCOMPARE(trade(), QString("Mirror"));
+        QCOMPARE(reads() - readsBefore, std::size_t(1));  // one read of the fields, as Open
+        QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
+        QCOMPARE(endingSwitch()->text(), QString("ON"));
+        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QVERIFY(dialogs.messages.empty());
+
+        // The new values are the reference now: Save asks nothing and keeps them.
+        window->mnuSave_Click();
+        QCOMPARE(onlyMessage().text, QString("File Saved Successfully!"));
+        QCOMPARE(readFile(file), with(newer, {{kFlippers, 1}, {kEnding, 0x01}}));
+    }
+
+    void anEditedViewKeepsItsEditsAndSaysTheFileChanged_data() {
+        anUneditedViewFollowsTheFile_data();
+    }
+    void anEditedViewKeepsItsEditsAndSaysTheFileChanged() {
+        QFETCH(Rewrite, how);
+        openAndEdit();
+        rewrite(file, with(loaded, {{kSword, 3}, {kSlot10, 12}}), how);
+
+        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QVERIFY(window->changedOnDisk());
+        QCOMPARE(cmbA()->currentText(), QString("Sword"));
+        QCOMPARE(sword(), QString("1"));
+        QCOMPARE(position10(), QString("Bombs"));
+        QVERIFY(dialogs.messages.empty());  // never a box while the player may be typing
+
+        // The file written back with the bytes of the load takes the flag away again.
+        rewrite(file, loaded, how);
+        QTRY_COMPARE(window->windowTitle(), titled("castle.st0"));
+    }
+
+    void whatLeavesTheSavedFieldsAloneChangesNothing_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("read");  // whether the program reads the fields to see it
+        QTest::newRow("touched") << "touch" << false;
+        QTest::newRow("another file in the folder") << "sibling" << false;
+        QTest::newRow("a byte no save writes") << "outside" << true;
+        QTest::newRow("option bytes") << "options" << true;
+        QTest::newRow("the same bytes again") << "same" << true;
+    }
+    void whatLeavesTheSavedFieldsAloneChangesNothing() {
+        QFETCH(QString, what);
+        QFETCH(bool, read);
+        open();
+        typeInto(control("txtShield"), "7");  // edited, so a change would flag the title
+        const std::size_t readsBefore = reads();
+        if (what == "touch")
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file), nullptr, 0), 0);
+        else if (what == "sibling") writeFile(dir.filePath("castle.st1"), loaded);
+        else if (what == "outside")
+            rewrite(file, with(loaded, {{kBetweenFields, 0x42}, {0, 1}}), Rewrite::InPlace);
+        else if (what == "options")
+            rewrite(file, with(loaded, {{kFlippers, 1}, {kHearts, 0x70}}), Rewrite::RenameOver);
+        else rewrite(file, loaded, Rewrite::TruncateAndWrite);
+        settle();
+        QCOMPARE(reads() - readsBefore, std::size_t(read ? 1 : 0));
+        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
+        QCOMPARE(control<QLineEdit>("txtShield")->text(), QString("7"));
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void aSavesOwnWritesAreNoChange() {
+        openAndEdit();
+        window->mnuSave_Click();
+        QCOMPARE(onlyMessage().text, QString("File Saved Successfully!"));
+        const std::size_t readsAfterSave = reads();
+        typeInto(control("txtShield"), "7");  // edited again, so a change would flag the title
+        settle();
+        QCOMPARE(reads(), readsAfterSave);
+        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(cmbA()->currentText(), QString("Sword"));
+    }
+
+    // At most eight changed fields are listed; an emptied box is said so.
+    void theQuestionListsEightFieldsAtMost() {
+        std::vector<FieldChange> changes;
+        QStringList lines;
+        for (std::size_t i = 0; i < 10; ++i) {
+            const std::string label = "Position " + std::to_string(i + 1);
+            changes.push_back({inventorySlot(i), facts::kValueControls[7 + i].label, "Bombs",
+                               i == 0 ? "" : "Sword"});
+            if (i < 8)
+                lines << QString::fromStdString(label) + ": Bombs on disk, " +
+                             (i == 0 ? "(empty)" : "Sword") + " here";
+        }
+        StateOnDisk present;
+        QCOMPARE(fileChangedText("castle.st0", present, changes),
+                 "\"castle.st0\" has changed on disk since it was opened:\n" + lines.join('\n') +
+                     "\nand 2 more\n\n"
+                     "Save writes the values shown here over it; Reload shows the file's values "
+                     "instead.");
+        changes.resize(8);
+        QVERIFY(!fileChangedText("castle.st0", present, changes).contains("more"));
+    }
+
+    void eachAnswerDoesWhatItSays_data() {
+        QTest::addColumn<FileChangedAnswer>("answer");
+        QTest::newRow("Save") << FileChangedAnswer::Save;
+        QTest::newRow("Reload") << FileChangedAnswer::Reload;
+        QTest::newRow("Cancel") << FileChangedAnswer::Cancel;
+    }
+    void eachAnswerDoesWhatItSays() {
+        QFETCH(FileChangedAnswer, answer);
+        openAndEdit();
+        const QByteArray newer = with(loaded, {{kSword, 3}, {kSlot10, 12}});
+        rewrite(file, newer, Rewrite::InPlace);
+
+        dialogs.fileChangedAnswers = {answer};
+        window->mnuSave_Click();
+        const auto question = dialogs.messages.front();
+        QCOMPARE(question.kind, QString("file changed"));
+        QCOMPARE(question.title, QString("File Changed"));
+        QCOMPARE(question.text,
+                 QString("\"castle.st0\" has changed on disk since it was opened:\n"
+                         "Sword Level: 3 on disk, 1 here\n"
+                         "Position 10: Magic Powder on disk, Bombs here\n"
+                         "\n"
+                         "Save writes the values shown here over it; Reload shows the file's "
+                         "values instead."));
+        QCOMPARE(dialogs.offeredReload, std::deque<bool>{true});
+
+        switch (answer) {
+        case FileChangedAnswer::Save:
+            QCOMPARE(dialogs.messages.back().text, QString("File Saved Successfully!"));
+            // The values shown, over the newer ones; the ticked option; the switch.
+            QCOMPARE(readFile(file), with(loaded, {{kAButton, 1}, {kFlippers, 1}, {kEnding, 1}}));
+            QCOMPARE(sword(), QString("1"));
+            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            break;
+        case FileChangedAnswer::Reload:
+            QCOMPARE(dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(readFile(file), newer);                       // nothing written
+            QCOMPARE(cmbA()->currentText(), QString("Hookshot"));  // the edit is gone
+            QCOMPARE(sword(), QString("3"));
+            QCOMPARE(position10(), QString("Magic Powder"));
+            QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
+            QCOMPARE(endingSwitch()->text(), QString("ON"));
+            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            break;
+        case FileChangedAnswer::Cancel:
+            QCOMPARE(dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(readFile(file), newer);
+            QCOMPARE(cmbA()->currentText(), QString("Sword"));
+            QCOMPARE(sword(), QString("1"));
+            QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
+            QCOMPARE(endingSwitch()->text(), QString("ON"));
+            QCOMPARE(window->statePath(), file);
+            break;
+        }
     }
 
     void noQuestionWhenTheSavedFieldsAreAsLoaded_data() {
@@ -140,37 +339,49 @@ private slots:
         typeInto(cmbA(), "300");
         window->mnuSave_Click();
         QCOMPARE(onlyMessage().title, QString("Save Failed"));
-        QVERIFY2(onlyMessage().text.contains("\"300\""), qPrintable(onlyMessage().text));
+        QCOMPARE(onlyMessage().text,
+                 QString("A Button Slot: \"300\" is not a value from 0 to 255"));
         QCOMPARE(readFile(file), newer);
     }
 
-    void aMissingOrShortFileIsAskedAbout_data() {
+    void aMissingOrShortFileIsSaidInPlainWords_data() {
         QTest::addColumn<bool>("remove");
-        QTest::newRow("missing") << true;
-        QTest::newRow("too short") << false;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << true
+                                 << "\"castle.st0\" is no longer there.\n"
+                                    "Save writes the values shown here into a new file of that "
+                                    "name.";
+        QTest::newRow("too short") << false
+                                   << "\"castle.st0\" is now 1,000 bytes, too short to hold the "
+                                      "values.\n"
+                                      "Save writes the values shown here into it all the same.";
     }
-    void aMissingOrShortFileIsAskedAbout() {
+    void aMissingOrShortFileIsSaidInPlainWords() {
         QFETCH(bool, remove);
+        QFETCH(QString, text);
         openAndEdit();
         if (remove) QFile::remove(file);
-        else writeFile(file, loaded.left(kEnding));
+        else writeFile(file, loaded.left(1000));
         const QByteArray before = readFile(file);
 
-        window->mnuSave_Click();  // No
+        window->mnuSave_Click();  // Cancel
         QCOMPARE(onlyMessage().title, QString("File Changed"));
+        QCOMPARE(onlyMessage().text, text);
+        QCOMPARE(dialogs.offeredReload, std::deque<bool>{false});  // nothing to reload
         QCOMPARE(QFileInfo::exists(file), !remove);
         QCOMPARE(readFile(file), before);
 
         dialogs.messages.clear();
-        dialogs.answers = {true};
-        window->mnuSave_Click();  // Yes: created or extended, as a save always did
+        dialogs.fileChangedAnswers = {FileChangedAnswer::Save};
+        window->mnuSave_Click();  // created or extended, as a save always did
         QCOMPARE(dialogs.messages.back().text, QString("File Saved Successfully!"));
         QCOMPARE(readFile(file).size(), kStateSize);
         QCOMPARE(readFile(file).at(kAButton), char(1));
     }
 
-    // The real message box: a warning, Yes and No, with No the default, so Enter writes nothing.
-    void theRealQuestionDefaultsToNo() {
+    // The real message box: a warning with Save, Reload and Cancel; Cancel is the default, so
+    // Enter writes nothing; Reload then shows the file's values.
+    void theRealQuestionDefaultsToCancel() {
         QtUserDialogs real;
         MainWindow editor(real);
         editor.show();
@@ -183,27 +394,46 @@ private slots:
         });
         editor.mnuLoad_Click();
         QCOMPARE(editor.statePath(), file);
+        auto* a = editor.findChild<QComboBox*>("cmbA");
+        typeInto(a, "Sword");
         const QByteArray newer = with(loaded, {{kSword, 3}});
         writeFile(file, newer);
 
-        bool seen = false;
-        QTimer::singleShot(0, [&seen] {
-            QMessageBox* box = nullptr;
-            QTRY_VERIFY(box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-            QCOMPARE(box->windowTitle(), QString("File Changed"));
-            QCOMPARE(box->icon(), QMessageBox::Warning);
-            QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-            seen = true;
-            QTest::keyClick(box, Qt::Key_Return);
-        });
+        int seen = 0;
+        const auto answerWith = [&seen](const char* how) {
+            QTimer::singleShot(0, [&seen, how] {
+                QMessageBox* box = nullptr;
+                QTRY_VERIFY(box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                QCOMPARE(box->windowTitle(), QString("File Changed"));
+                QCOMPARE(box->icon(), QMessageBox::Warning);
+                QStringList buttons;
+                for (QAbstractButton* button : box->buttons()) buttons << button->text();
+                buttons.sort();
+                QCOMPARE(buttons, (QStringList{"&Cancel", "&Reload", "&Save"}));
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+                ++seen;
+                if (QByteArray(how) == "Enter") QTest::keyClick(box, Qt::Key_Return);
+                else
+                    for (QAbstractButton* button : box->buttons())
+                        if (button->text() == "&Reload") QTest::mouseClick(button, Qt::LeftButton);
+            });
+        };
         QTimer::singleShot(5000, [] {  // a box left open fails the test instead of hanging it
             if (QWidget* stuck = QApplication::activeModalWidget()) stuck->close();
         });
+        answerWith("Enter");
         editor.mnuSave_Click();
-        QVERIFY(seen);
+        QCOMPARE(seen, 1);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(readFile(file), newer);
+        QCOMPARE(a->currentText(), QString("Sword"));
+
+        answerWith("Reload");
+        editor.mnuSave_Click();
+        QCOMPARE(seen, 2);
+        QCOMPARE(readFile(file), newer);
+        QCOMPARE(a->currentText(), QString("Hookshot"));
+        QCOMPARE(editor.findChild<QLineEdit*>("txtSword")->text(), QString("3"));
     }
 };
 

@@ -32,7 +32,7 @@
 class ScriptedDialogs : public morvane::ui::UserDialogs {
 public:
     struct Message {
-        QString kind;  // "inform", "ask", "warn" or "failure"
+        QString kind;  // "inform", "ask", "file changed" or "failure"
         QString title;
         QString text;
     };
@@ -46,11 +46,14 @@ public:
         if (!answers.empty()) answers.pop_front();
         return yes;
     }
-    bool warnYesNo(QWidget*, const QString& title, const QString& text) override {
-        messages.push_back({"warn", title, text});
-        const bool yes = answers.empty() ? false : answers.front();
-        if (!answers.empty()) answers.pop_front();
-        return yes;
+    morvane::ui::FileChangedAnswer askFileChanged(QWidget*, const QString& title,
+                                                  const QString& text, bool canReload) override {
+        messages.push_back({"file changed", title, text});
+        offeredReload.push_back(canReload);
+        const auto answer = fileChangedAnswers.empty() ? morvane::ui::FileChangedAnswer::Cancel
+                                                       : fileChangedAnswers.front();
+        if (!fileChangedAnswers.empty()) fileChangedAnswers.pop_front();
+        return answer;
     }
     void reportFailure(QWidget*, const QString& title, const QString& text) override {
         messages.push_back({"failure", title, text});
@@ -68,7 +71,10 @@ public:
     }
 
     std::deque<Message> messages;
-    std::deque<bool> answers;         // Yes (true) or No for each question
+    std::deque<bool> answers;  // Yes (true) or No for each Yes/No question
+    // The answers to "File Changed" (none left: Cancel), and whether each offered Reload.
+    std::deque<morvane::ui::FileChangedAnswer> fileChangedAnswers;
+    std::deque<bool> offeredReload;
     std::deque<QString> chosenFiles;  // an empty name, or none left, answers Cancel
     int dialogRuns = 0;
 };

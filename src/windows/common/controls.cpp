@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
@@ -172,6 +174,14 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void CommandButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_On;  // a checked button would be drawn pressed in
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 }  // namespace morvane::ui

@@ -57,7 +57,8 @@ protected:
 };
 
 // A push button that Enter or Space clicks when it has the focus, and that is never a
-// dialog's default button.
+// dialog's default button. Made checkable, it still looks the same checked or not: its caption
+// tells its state, while assistive tools hear the state change.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
@@ -65,6 +66,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace morvane::ui

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace morvane::ui {
 
@@ -16,10 +17,19 @@ bool QtUserDialogs::askYesNo(QWidget* parent, const QString& title, const QStrin
                                     QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-bool QtUserDialogs::warnYesNo(QWidget* parent, const QString& title, const QString& text) {
-    // Esc and closing the box answer No.
-    return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+FileChangedAnswer QtUserDialogs::askFileChanged(QWidget* parent, const QString& title,
+                                                const QString& text, bool canReload) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Save | QMessageBox::Cancel,
+                    parent);
+    box.button(QMessageBox::Save)->setText("&Save");
+    box.button(QMessageBox::Cancel)->setText("&Cancel");
+    QPushButton* reload = canReload ? box.addButton("&Reload", QMessageBox::ResetRole) : nullptr;
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);  // also what closing the box answers
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Save)) return FileChangedAnswer::Save;
+    if (reload && box.clickedButton() == reload) return FileChangedAnswer::Reload;
+    return FileChangedAnswer::Cancel;
 }
 
 void QtUserDialogs::reportFailure(QWidget* parent, const QString& title, const QString& text) {

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace morvane::ui {
 
+// The answers to "File Changed", the question before a save over a file that changed on disk.
+enum class FileChangedAnswer { Save, Reload, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -16,8 +19,10 @@ public:
     virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
     // Information icon, Yes and No buttons, Yes the default; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Warning icon, Yes and No buttons, No the default; true for Yes.
-    virtual bool warnYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Warning icon, Save, Reload (when `canReload`) and Cancel buttons; Cancel is the default and
+    // the answer of Esc and of closing the box.
+    virtual FileChangedAnswer askFileChanged(QWidget* parent, const QString& title,
+                                             const QString& text, bool canReload) = 0;
     // Critical icon, OK button: a command failed.
     virtual void reportFailure(QWidget* parent, const QString& title, const QString& text) = 0;
     // Shows the open dialog modally: the file the user confirmed, or nothing after Cancel.
@@ -33,7 +38,8 @@ class QtUserDialogs : public UserDialogs {
 public:
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
-    bool warnYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    FileChangedAnswer askFileChanged(QWidget* parent, const QString& title, const QString& text,
+                                     bool canReload) override;
     void reportFailure(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> runOpenDialog(QFileDialog& dialog) override;
 };

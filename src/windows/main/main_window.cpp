@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "state/code_tables.hpp"
+#include "state/disk_changes.hpp"
 #include "windows/common/controls.hpp"
 #include "windows/common/list_entries.hpp"
 #include "windows/common/system_path.hpp"
@@ -20,6 +21,7 @@
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
 #include "windows/items/item_editor_window.hpp"
+#include "windows/main/file_changed_question.hpp"
 
 namespace morvane::ui {
 namespace {
@@ -85,7 +87,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     // The tunic box has no label of its own: the caption of its frame names it, as Qt relates
     // every control to the frame around it.
     // Command1 gets no accessible name, so that a screen reader reads its caption, OFF or ON,
-    // under its frame's.
+    // under its frame's; as a checkable button it is heard as a check box, checked when ON.
+    controls_.Command1->setCheckable(true);
 
     const QPixmap heart(":/heart.gif");
     for (std::size_t i = 0; i < controls_.picHeart.size(); ++i) {
@@ -99,6 +102,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     connect(option(Control::chkRupees), &QCheckBox::clicked, this, &MainWindow::chkRupees_Click);
     connect(option(Control::chkLeaves), &QCheckBox::clicked, this, &MainWindow::chkLeaves_Click);
     connect(controls_.Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+
+    connect(&follower_, &FileFollower::changed, this, &MainWindow::followFileChange);
 
     Form_Load();
     fixSizeAndCenter(this);
@@ -169,32 +174,81 @@ void MainWindow::setValueText(Control control, const QString& text) {
 }
 
 std::optional<QString> MainWindow::loadIntoControls(const QString& path) {
-    LoadedState loaded;
+    const QByteArray bytes = systemPath(path);
     try {
-        loaded = LoadState(systemPath(path).toStdString(), io_);
+        showLoaded(LoadState(bytes.toStdString(), io_));
     } catch (const StateError& error) {
         return QString::fromUtf8(error.what());
     }
+    cdFileName = StatePath = path;
+    follower_.follow(bytes);  // from here on: what happened to the file before is known
+    setChangedOnDisk(false);
+    return std::nullopt;
+}
+
+void MainWindow::showLoaded(const LoadedState& loaded) {
     for (std::size_t i = 0; i < kValueControlCount; ++i)
         setValueText(valueControl(i), QString::fromUtf8(loaded.texts[i]));
+    // Read back from the boxes, exactly as they now show the texts.
+    textsAtLoad_ = currentTexts();
     fieldsAtLoad_ = loaded.savedFields;
-    return std::nullopt;
+}
+
+ValueTexts MainWindow::currentTexts() {
+    ValueTexts texts;
+    for (std::size_t i = 0; i < kValueControlCount; ++i)
+        texts[i] = valueText(valueControl(i)).toStdString();
+    return texts;
 }
 
 SaveInput MainWindow::currentSaveInput() {
     SaveInput input;
-    for (std::size_t i = 0; i < kValueControlCount; ++i)
-        input.texts[i] = valueText(valueControl(i)).toStdString();
+    input.texts = currentTexts();
     for (std::size_t i = 0; i < kOptionCount; ++i) input.ticks[i] = tickValue(controls_.options[i]);
     input.endingCaption = controls_.Command1->text().toStdString();
     return input;
 }
 
-bool MainWindow::changedOnDisk(const std::string& path) const {
-    // A write by another program between this read and the save's writes goes unseen; the
-    // file is not locked.
-    const auto now = ReadSavedFields(path, io_);
-    return !now || !fieldsAtLoad_ || !changedFields(*fieldsAtLoad_, *now).empty();
+bool MainWindow::asLoaded(const StateOnDisk& now) const {
+    return now.presence == StateOnDisk::Presence::Present && now.state.savedFields == fieldsAtLoad_;
+}
+
+void MainWindow::setChangedOnDisk(bool changed) {
+    changedOnDisk_ = changed;
+    if (StatePath.isEmpty()) return;  // "Morvane" until a file is loaded
+    const QString flag = changed ? " (changed on disk)" : "";
+    setWindowTitle(QFileInfo(StatePath).fileName() + flag + " \u2014 Morvane");
+}
+
+void MainWindow::followFileChange() {
+    StateOnDisk now;
+    try {
+        now = ReadStateOnDisk(systemPath(StatePath).toStdString(), io_);
+    } catch (const StateError&) {
+        setChangedOnDisk(true);  // unreadable now: Save will say why
+        return;
+    }
+    if (asLoaded(now)) {  // touched, or written with the same values
+        setChangedOnDisk(false);
+        return;
+    }
+    if (now.presence == StateOnDisk::Presence::Present &&
+        !valuesEdited(textsAtLoad_, currentTexts())) {
+        showLoaded(now.state);  // the options and the ending switch stay the user's
+        setChangedOnDisk(false);
+        return;
+    }
+    // Never a message here: the player may be typing.
+    setChangedOnDisk(true);
+}
+
+FileChangedAnswer MainWindow::askAboutChange(const StateOnDisk& now, const SaveInput& input) {
+    const auto changes = now.presence == StateOnDisk::Presence::Present
+                             ? changesOnDisk(fieldsAtLoad_, now.state.savedFields, input)
+                             : std::vector<FieldChange>{};
+    return dialogs_.askFileChanged(this, "File Changed",
+                                   fileChangedText(QFileInfo(StatePath).fileName(), now, changes),
+                                   now.presence == StateOnDisk::Presence::Present);
 }
 
 void MainWindow::mnuLoad_Click() {
@@ -206,10 +260,7 @@ void MainWindow::mnuLoad_Click() {
         dialogs_.reportFailure(this, "Open Failed", *error);
         // Stay on the last file that loaded, so a later Save never writes into this one.
         if (!cdFileName.isEmpty()) dialog.selectFile(cdFileName);
-        return;
     }
-    cdFileName = chosen;
-    StatePath = chosen;
 }
 
 void MainWindow::mnuSave_Click() {
@@ -223,13 +274,19 @@ void MainWindow::mnuSave_Click() {
     try {
         ConvertValues(input.texts);  // a value that does not fit fails before the question
         // The emulator rewrites this file whenever the player saves state; never write the
-        // values shown here over newer ones without asking.
-        if (changedOnDisk(path) &&
-            !dialogs_.warnYesNo(this, "File Changed",
-                                "\"" + QFileInfo(StatePath).fileName() +
-                                    "\" has changed on disk since it was opened.\n"
-                                    "Save the values shown here over it anyway?"))
-            return;
+        // values shown here over newer ones without asking. A write by another program between
+        // this read and the save's writes goes unseen; the file is not locked.
+        const StateOnDisk now = ReadStateOnDisk(path, io_);
+        if (!asLoaded(now)) {
+            switch (askAboutChange(now, input)) {
+            case FileChangedAnswer::Cancel: return;
+            case FileChangedAnswer::Reload:
+                if (const auto error = loadIntoControls(StatePath))
+                    dialogs_.reportFailure(this, "Open Failed", *error);
+                return;
+            case FileChangedAnswer::Save: break;
+            }
+        }
         SaveState(path, input, io_);
     } catch (const StateError& error) {
         dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
@@ -285,6 +342,8 @@ void MainWindow::chkLeaves_Click() {
 void MainWindow::Command1_Click() {
     CommandButton* button = controls_.Command1;
     button->setText(button->text() == "OFF" ? "ON" : "OFF");
+    // Checked while it shows ON, so that a screen reader hears the switch turn.
+    button->setChecked(button->text() == "ON");
 }
 
 }  // namespace morvane::ui

@@ -9,6 +9,7 @@
 #include "state/posix_calls.hpp"
 #include "state/saved_fields.hpp"
 #include "state/state_file.hpp"
+#include "windows/common/file_follower.hpp"
 #include "windows/common/plain_icon_provider.hpp"
 #include "windows/main/main_layout.hpp"
 
@@ -20,6 +21,7 @@ namespace morvane::ui {
 
 class ItemEditorWindow;
 class UserDialogs;
+enum class FileChangedAnswer;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     // The open dialog, created on first use and kept for the whole run.
     QFileDialog& openDialog();
     const QString& statePath() const { return StatePath; }
+    // Whether the file changed on disk while the values shown here were edited.
+    bool changedOnDisk() const { return changedOnDisk_; }
 
     // Menu commands and toggles, as the user triggers them.
     void mnuLoad_Click();
@@ -51,13 +55,22 @@ protected:
 private:
     void buildMenus();
     void Form_Load();
-    // Fills the value controls of both windows from the state file. After a failure it gives
-    // the reason and has changed nothing.
+    // Fills the value controls of both windows from the state file, which is then the one in
+    // use, followed and named in the title. After a failure it gives the reason and has changed
+    // nothing.
     std::optional<QString> loadIntoControls(const QString& path);
+    void showLoaded(const LoadedState& loaded);
     // What a save writes: the texts, ticks and caption the controls show now.
     SaveInput currentSaveInput();
-    // Whether the fields a save writes hold other bytes than at the last load, or are gone.
-    bool changedOnDisk(const std::string& path) const;
+    ValueTexts currentTexts();
+    // Whether the file holds, in every field a save writes, the bytes of the last load.
+    bool asLoaded(const StateOnDisk& now) const;
+    // Asks before a save over a file that changed on disk; Save goes on with the save.
+    FileChangedAnswer askAboutChange(const StateOnDisk& now, const SaveInput& input);
+    // The emulator wrote the file: an unedited view shows the new values, an edited one keeps
+    // its edits and says in the title that the file changed.
+    void followFileChange();
+    void setChangedOnDisk(bool changed);
     // The text of the box, in either window, that shows the value control `control`.
     QString valueText(Control control);
     void setValueText(Control control, const QString& text);
@@ -71,7 +84,11 @@ private:
     std::unique_ptr<QFileDialog> cd;
     QString cdFileName;  // the dialog's file name: the last file confirmed and read
     QString StatePath;
-    std::optional<SavedFieldBytes> fieldsAtLoad_;  // as the last successful load read them
+    // As the last successful load read them and put them into the controls.
+    SavedFieldBytes fieldsAtLoad_{};
+    ValueTexts textsAtLoad_;
+    FileFollower follower_;
+    bool changedOnDisk_ = false;
 
     QMenu* mnuFile = nullptr;
     QAction* mnuLoad = nullptr;

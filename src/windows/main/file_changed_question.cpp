@@ -1,0 +1,42 @@
+#include "windows/main/file_changed_question.hpp"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace morvane::ui {
+namespace {
+
+QString shown(const std::string& text) {
+    return text.empty() ? QString("(empty)") : QString::fromStdString(text);
+}
+
+}  // namespace
+
+QString fileChangedText(const QString& fileName, const StateOnDisk& now,
+                        const std::vector<FieldChange>& changes) {
+    const QString quoted = "\"" + fileName + "\"";
+    switch (now.presence) {
+    case StateOnDisk::Presence::Missing:
+        return quoted +
+               " is no longer there.\n"
+               "Save writes the values shown here into a new file of that name.";
+    case StateOnDisk::Presence::TooShort:
+        return quoted + " is now " + QLocale(QLocale::English).toString(now.size) +
+               " bytes, too short to hold the values.\n"
+               "Save writes the values shown here into it all the same.";
+    case StateOnDisk::Presence::Present: break;
+    }
+    QStringList lines{quoted + " has changed on disk since it was opened:"};
+    for (std::size_t i = 0; i < changes.size() && i < kListedChanges; ++i) {
+        const FieldChange& change = changes[i];
+        lines << QString::fromUtf8(change.label.data(), qsizetype(change.label.size())) + ": " +
+                     shown(change.onDisk) + " on disk, " + shown(change.here) + " here";
+    }
+    if (changes.size() > kListedChanges)
+        lines << QString("and %1 more").arg(changes.size() - kListedChanges);
+    lines << QString()
+          << "Save writes the values shown here over it; Reload shows the file's values instead.";
+    return lines.join('\n');
+}
+
+}  // namespace morvane::ui

@@ -1,0 +1,21 @@
+#pragma once
+// The text of "File Changed", the question before a save over a state file that another program
+// (the emulator saving state) changed on disk since it was opened.
+
+#include <QString>
+#include <vector>
+
+#include "state/disk_changes.hpp"
+#include "state/state_file.hpp"
+
+namespace morvane::ui {
+
+// At most this many changed fields are listed one a line; "and N more" stands for the rest.
+inline constexpr std::size_t kListedChanges = 8;
+
+// `fileName` is the file's name alone; `now` what the file holds now, and `changes` the fields
+// that differ there from the last load.
+QString fileChangedText(const QString& fileName, const StateOnDisk& now,
+                        const std::vector<FieldChange>& changes);
+
+}  // namespace morvane::ui

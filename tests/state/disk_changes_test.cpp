@@ -1,0 +1,120 @@
+// Telling the view, the last load and the file apart: an edited view, and the fields another
+// program changed on disk with their texts there and here.
+
+#include <gtest/gtest.h>
+
+#include "facts/state_facts.hpp"
+#include "state/disk_changes.hpp"
+#include "state/state_file.hpp"
+#include "state_test_support.hpp"
+
+namespace morvane {
+namespace {
+
+using test::Bytes;
+
+std::size_t indexOf(std::string_view name) {
+    for (std::size_t i = 0; i < facts::kValueControls.size(); ++i)
+        if (facts::kValueControls[i].name == name) return i;
+    throw std::logic_error("no such value control");
+}
+
+ValueTexts loadedTexts() {
+    ValueTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = facts::kValueControls[i].table == facts::Table::None ? "1" : "Nothing";
+    return texts;
+}
+
+TEST(ValuesEdited, OnlyATextUnlikeTheLoadedOneCounts) {
+    struct Case {
+        const char* what;
+        const char* control;
+        std::string shown;
+        bool edited;
+    };
+    const Case cases[] = {
+        {"as loaded", "cmbA", "Nothing", false},
+        {"picked from the list", "cmbA", "Sword", true},
+        {"a blank more", "cmbB", "Nothing ", true},
+        {"other letter case", "cmbTunic", "nothing", true},
+        {"the same number typed again", "txtSword", "1", false},
+        {"another number", "txtSmallKeys", "2", true},
+        {"emptied", "txtShield", "", true},
+        {"an item editor box", "Combo1(9)", "Bombs", true},
+        {"the trade item", "cmbTrade", "Ribbon", true},
+    };
+    for (const Case& c : cases) {
+        ValueTexts shown = loadedTexts();
+        shown[indexOf(c.control)] = c.shown;
+        EXPECT_EQ(valuesEdited(loadedTexts(), shown), c.edited) << c.what;
+    }
+}
+
+TEST(ChangesOnDisk, NameEachChangedFieldWithItsTextOnDiskAndHere) {
+    SavedFieldBytes kept{};
+    kept[indexOf("txtSword")] = 2;
+    kept[indexOf("Combo1(3)")] = 1;  // Sword
+    kept[kValueControlCount] = facts::kEndingOff;
+    SavedFieldBytes now = kept;
+    now[indexOf("txtSword")] = 3;
+    now[indexOf("Combo1(3)")] = 2;  // Bombs
+    now[indexOf("cmbTunic")] = 2;   // Blue Tunic
+    now[indexOf("cmbA")] = 200;     // no item has this code
+    now[indexOf("cmbTrade")] = 14;  // Mirror
+    now[kValueControlCount] = facts::kEndingOn;
+
+    SaveInput shown;
+    shown.texts = loadedTexts();
+    shown.texts[indexOf("txtSword")] = "2";
+    shown.texts[indexOf("Combo1(3)")] = "Sword";
+    shown.texts[indexOf("cmbA")] = "Hookshot";  // the user's own edit, as typed
+    shown.texts[indexOf("cmbTunic")] = "Green Tunic";
+    shown.endingCaption = "OFF";
+
+    std::vector<std::string> lines;
+    for (const FieldChange& change : changesOnDisk(kept, now, shown))
+        lines.push_back(std::string(change.label) + ": " + change.onDisk + " | " + change.here);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "A Button Slot: 200 | Hookshot",
+                         "Sword Level: 3 | 2",
+                         "Tunic: Blue Tunic | Green Tunic",
+                         "Position 4: Bombs | Sword",
+                         "Trade Item: Mirror | Nothing",
+                         "See Ending Sequence: ON | OFF",
+                     }));
+    EXPECT_TRUE(changesOnDisk(kept, kept, shown).empty());
+}
+
+TEST(ChangesOnDisk, AnEndingByteOtherThanOnOrOffShowsAsANumber) {
+    EXPECT_EQ(savedFieldText(kValueControlCount, facts::kEndingOn), "ON");
+    EXPECT_EQ(savedFieldText(kValueControlCount, facts::kEndingOff), "OFF");
+    EXPECT_EQ(savedFieldText(kValueControlCount, 5), "5");
+}
+
+class StateOnDiskTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::string path = dir.file("castle.st0");
+};
+
+TEST_F(StateOnDiskTest, SaysWhetherTheFieldsAreThereAndReadsThemOnce) {
+    const Bytes state = test::patternBytes(facts::kStateFileMinSize);
+    test::writeFile(path, state);
+    test::RecordingCalls recording;
+    const StateOnDisk now = ReadStateOnDisk(path, recording.calls());
+    EXPECT_EQ(now.presence, StateOnDisk::Presence::Present);
+    EXPECT_EQ(now.state.texts, OpenState(path));
+    EXPECT_EQ(now.state.savedFields, LoadState(path).savedFields);
+    EXPECT_EQ(recording.log.calls, (std::vector<std::string>{"open", "fstat", "pread", "close"}));
+
+    test::writeFile(path, Bytes(state.begin(), state.begin() + 1000));
+    const StateOnDisk shorter = ReadStateOnDisk(path);
+    EXPECT_EQ(shorter.presence, StateOnDisk::Presence::TooShort);
+    EXPECT_EQ(shorter.size, 1000);
+
+    EXPECT_EQ(ReadStateOnDisk(dir.file("gone.st0")).presence, StateOnDisk::Presence::Missing);
+}
+
+}  // namespace
+}  // namespace morvane
