@@ -8,6 +8,9 @@ Usage:
   read_accessibility_tree.py click-switch  click the ending switch with xdotool and wait for
                                            the screen reader to be told its new name
   read_accessibility_tree.py items         check the item editor
+  read_accessibility_tree.py values LABEL...
+                                           print the main window's title, then the text each
+                                           labelled box of the main window shows, a line each
 
 Exits 1 with a list of the differences when a check fails.
 """
@@ -67,7 +70,14 @@ def window(title, roles):
 
 
 def main_window():
-    return window("Morvane", (pyatspi.ROLE_FRAME,))
+    """Titled "Morvane" until a file is loaded, then by the file: "castle.st0 — Morvane"."""
+    for _ in range(100):
+        for child in application():
+            if (child is not None and child.getRole() == pyatspi.ROLE_FRAME and
+                    (child.name == APP or child.name.endswith(" \u2014 " + APP))):
+                return child
+        time.sleep(0.1)
+    sys.exit(f"FAIL: no main window on the accessibility bus")
 
 
 def item_editor():
@@ -207,6 +217,29 @@ def click_switch():
     return []
 
 
+def shown_text(acc):
+    """The text a box shows: a text box's own, or that of an editable combo box's text field."""
+    if acc.getRole() == pyatspi.ROLE_COMBO_BOX:
+        fields = [child for child in acc if child is not None and
+                  child.getRole() == pyatspi.ROLE_TEXT]
+        if fields:
+            acc = fields[0]
+    text = acc.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def print_values(labels):
+    win = main_window()
+    boxes = {spoken_name(acc): acc for acc in focusable_controls(win)
+             if acc.getRole() in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT)}
+    print(win.name)
+    for label in labels:
+        if label not in boxes:
+            sys.exit(f"FAIL: no box labelled {label!r} (boxes: {sorted(boxes)})")
+        print(shown_text(boxes[label]))
+    return []
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "main" and sys.argv[2] in ("OFF", "ON"):
         problems = check_main(sys.argv[2])
@@ -214,6 +247,9 @@ def main():
         problems = click_switch()
     elif sys.argv[1:] == ["items"]:
         problems = check_items()
+    elif len(sys.argv) > 2 and sys.argv[1] == "values":
+        print_values(sys.argv[2:])
+        return
     else:
         sys.exit(__doc__)
     for problem in problems:

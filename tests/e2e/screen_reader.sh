@@ -10,38 +10,13 @@
 set -euo pipefail
 
 morvane=${1:?usage: screen_reader.sh /path/to/morvane}
-here=$(cd "$(dirname "$0")" && pwd)
-bus_launcher=/usr/libexec/at-spi-bus-launcher
-# Debian's own python3, which python3-pyatspi installs into.
-python=/usr/bin/python3
 [[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
 source "$(dirname "$0")/lib/x_session.sh"
-for tool in dbus-launch "$bus_launcher" "$python"; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
-done
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi" >&2; exit 2; }
-
-session_bus_pid=""
-launcher_pid=""
-session_extra_cleanup() {
-    stop "$launcher_pid"
-    # The session bus is not our child: dbus-launch forked it away.
-    [[ -z $session_bus_pid ]] || kill "$session_bus_pid" 2>/dev/null || true
-}
+source "$(dirname "$0")/lib/a11y_bus.sh"
 
 x_session_begin a11y
 unset QT_QPA_PLATFORMTHEME
-
-# --- a session bus and the accessibility bus on it ---------------------------------------
-eval "$(dbus-launch --sh-syntax)"
-session_bus_pid=$DBUS_SESSION_BUS_PID
-"$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
-launcher_pid=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-read_tree() {
-    timeout 60 "$python" "$here/read_accessibility_tree.py" "$@" || fail "reading: $*"
-}
+a11y_bus_begin
 
 # --- the main window ----------------------------------------------------------------------
 "$morvane" >"$work/morvane.log" 2>&1 &
