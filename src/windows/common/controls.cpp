@@ -1,14 +1,12 @@
 #include "windows/common/controls.hpp"
 
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -83,11 +81,9 @@ private:
 FreeTextComboBox::FreeTextComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    // A case-sensitive completer with nothing to offer: no inline completion, and when editing
-    // ends the box only matches list entries of exactly the same letter case.
-    auto* completer = new QCompleter(new QStringListModel(this), this);
-    completer->setCaseSensitivity(Qt::CaseSensitive);
-    setCompleter(completer);
+    // No completer: nothing is completed as the user types, and when editing ends Qt matches the
+    // text only to list entries of exactly the same letter case.
+    setCompleter(nullptr);
     connect(this, &QComboBox::editTextChanged, this, &FreeTextComboBox::followText);
 }
 
