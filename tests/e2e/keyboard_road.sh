@@ -24,16 +24,7 @@ app_pid=$!
 main=$(wait_window Morvane 20)
 focus "$main"
 
-key ctrl+o
-dialog=$(wait_window "Open Tavrel Rew Save State" 20)
-focus "$dialog"
-type_text "$state"
-# Tab first: it closes the file-name completion list, which would otherwise outlive the
-# dialog (nothing closes it on focus loss without a window manager) and swallow keys.
-# Return on the next field then presses the default button, Open.
-key Tab
-key Return
-wait_gone "Open Tavrel Rew Save State"
+open_state "$state"
 focus "$main"
 
 # Focus starts at the A button box after the load.

@@ -65,13 +65,7 @@ answer_question() {
 app_pid=$!
 main=$(wait_window Morvane 20)
 focus "$main"
-key ctrl+o
-dialog=$(wait_window "Open Tavrel Rew Save State" 20)
-focus "$dialog"
-type_text "$state"
-key Tab
-key Return
-wait_gone "Open Tavrel Rew Save State"
+open_state "$state"
 # The pattern puts item 47 (no name) on the A button and sword level 74.
 expect_shown "$title_clean" 47 74
 

@@ -35,17 +35,6 @@ start_morvane() {
 app_group=$app_pid
 }
 
-# Open through Qt's dialog: type the path $1, then Tab to close the completion list and
-# Return on the next field to press Open.
-open_state() {
-    key ctrl+o
-    focus "$(wait_window "Open Tavrel Rew Save State" 20)"
-    type_text "$1"
-    key Tab
-    key Return
-    wait_gone "Open Tavrel Rew Save State"
-}
-
 save_state() {
     focus "$main"
     key ctrl+s

@@ -85,6 +85,19 @@ type_text() {
     sleep 0.2
 }
 
+# open_state PATH: File > Open through Qt's dialog, with the main window focused: types the path,
+# then Tab first: it closes the file-name completion list, which would otherwise outlive the
+# dialog (nothing closes it on focus loss without a window manager) and swallow keys. Return on
+# the next field then presses the default button, Open.
+open_state() {
+    key ctrl+o
+    focus "$(wait_window "Open Tavrel Rew Save State" 20)"
+    type_text "$1"
+    key Tab
+    key Return
+    wait_gone "Open Tavrel Rew Save State"
+}
+
 tab() {
     local i
     for i in $(seq 1 "$1"); do key Tab; done
