@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation of the editor and its desktop files, and the Debian package built from them
 # (cpack -G DEB in the build directory).
 if(MORVANE_CORE_ONLY)

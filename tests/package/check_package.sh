@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what Morvane puts on a user's machine.
 #
 #   check_package.sh CHECK SOURCE_DIR BUILD_DIR MORVANE CMAKE CPACK [CONFIG]

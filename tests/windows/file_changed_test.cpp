@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save asks before writing over a state file that another program (the emulator saving state)
 // rewrote after it was opened, and writes nothing unless the user says Yes.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared pieces of the end-to-end scripts on X: a private Xvfb, a state file fixture, and
 # keyboard driving with xdotool, on top of session.sh (work folder, fail, cleanup and its
 # hooks). Source it after `set -euo pipefail`; the script then calls x_session_begin once and
