@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load and save of a state file: one the size an emulator writes (40,579 bytes, every field
 // and nothing more) and a 1 GiB sparse one, to show that neither touches more than the fields.
 // The files go to the temporary directory (TMPDIR chooses the disk) and are removed afterwards.

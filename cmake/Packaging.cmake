@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation of the editor and its desktop files, and the Debian package built from them
 # (cpack -G DEB in the build directory).
 if(MORVANE_CORE_ONLY)
@@ -19,18 +20,56 @@ foreach(size 16x16 32x32 48x48 64x64 128x128)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
 endforeach()
 
+# The manual page, the changelog and the copyright file, compressed as Debian wants them
+# (gzip -9n: best compression, no name or time stamp, so the same sources give the same bytes).
+set(morvane_package morvane)
+set(morvane_maintainer "Brenwick <brenwick@example.net>")
+set(morvane_homepage "https://morvane.example.net/")
+set(morvane_docs ${PROJECT_BINARY_DIR}/docs)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+configure_file(${PROJECT_SOURCE_DIR}/docs/morvane.1.in ${morvane_docs}/morvane.1 @ONLY)
+set(morvane_debian_docs ${PROJECT_SOURCE_DIR}/cmake/debian_docs.py)
+add_custom_command(
+  OUTPUT ${morvane_docs}/morvane.1.gz
+  COMMAND ${GZIP_PROGRAM} -9nkf ${morvane_docs}/morvane.1
+  DEPENDS ${morvane_docs}/morvane.1
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${morvane_docs}/changelog.gz
+  COMMAND ${Python3_EXECUTABLE} ${morvane_debian_docs} changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          ${morvane_package} "${morvane_maintainer}" ${morvane_docs}/changelog
+  COMMAND ${GZIP_PROGRAM} -9nf ${morvane_docs}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${morvane_debian_docs}
+  COMMENT "Writing the changelog in Debian's form"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${morvane_docs}/copyright
+  COMMAND ${Python3_EXECUTABLE} ${morvane_debian_docs} copyright ${PROJECT_SOURCE_DIR}/LICENSE
+          ${morvane_package} ${morvane_homepage} ${morvane_docs}/copyright
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${morvane_debian_docs}
+  COMMENT "Writing the copyright file"
+  VERBATIM)
+add_custom_target(morvane_docs ALL
+  DEPENDS ${morvane_docs}/morvane.1.gz ${morvane_docs}/changelog.gz ${morvane_docs}/copyright)
+install(FILES ${morvane_docs}/morvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${morvane_docs}/changelog.gz ${morvane_docs}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${morvane_package})
+
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME morvane)
+set(CPACK_PACKAGE_NAME ${morvane_package})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brenwick")
-set(CPACK_PACKAGE_CONTACT "Brenwick <brenwick@example.net>")
+set(CPACK_PACKAGE_CONTACT "${morvane_maintainer}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Edits the REW Save States for Tavrel")
+# Debian wants the lines of the long description within 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Morvane opens a save state that the REW emulator wrote for the game Tavrel and shows\n"
-    "the items on the A and B buttons, the inventory, the trade item, the tunic, levels and\n"
-    "keys. The values can be changed and saved back in place; only the bytes that hold\n"
-    "them are written.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://morvane.example.net/")
+    "Morvane opens a save state that the REW emulator wrote for the game Tavrel\n"
+    "and shows the items on the A and B buttons, the inventory, the trade item,\n"
+    "the tunic, levels and keys. The values can be changed and saved back in\n"
+    "place; only the bytes that hold them are written.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${morvane_homepage}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Directories in the package are 0755 whatever the umask of the build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Treats the input as (the makings of) a state file, loads it, saves it and checks the file
 // byte by byte against what the reference in reference.hpp says a save must do.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes as a control's text to textToByte, with each code table and without one,
 // and compares every answer with the plain reference in reference.hpp. Also checks numericValue
 // against the reference's double.

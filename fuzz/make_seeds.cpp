@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the two fuzz targets:
 //   make_seeds DIR   ->   DIR/text_to_byte/*   DIR/load_save/*
 // Seeds are made here rather than kept as binary files in the repository.

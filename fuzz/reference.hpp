@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A second, deliberately plain implementation of how a control's text becomes a byte, written
 // without looking at the library's code paths, so the fuzzers can compare the two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bare Qt Widgets main window of about the editor's size, holding widgets of the same kinds
 // (menus, group boxes, check boxes, editable combo boxes, line edits, a button, a label) and
 // nothing else: no resources, no files, no state. Start-up time and memory of the editor are

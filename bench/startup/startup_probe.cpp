@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and times how long it takes until its first top-level window is mapped.
 //
 //   startup_probe SETTLE_MS COMMAND [ARGS...]

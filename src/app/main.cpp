@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Morvane: edits the REW save states for Tavrel.
 
 #include <QApplication>

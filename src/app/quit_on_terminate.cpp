@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quit_on_terminate.hpp"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Build Morvane's pictures and icons from the text pixel maps in pixelart/.
 
 Run from anywhere:  python3 src/resources/make_pictures.py

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks for make_pictures.py.
 
 Run:  python3 src/resources/test_make_pictures.py

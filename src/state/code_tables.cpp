@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/code_tables.hpp"
 
 #include <algorithm>

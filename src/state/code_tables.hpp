@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three code tables that turn item and tunic bytes into names and back.
 // Lookups are exact: whole text, letter case included, no trimming.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/field_map.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 48 bytes of a state file that the editor knows, and the controls tied to them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/posix_calls.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The byte file calls the state library makes, gathered so tests can inject failures.
 

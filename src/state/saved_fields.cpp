@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/saved_fields.hpp"
 
 #include <cassert>

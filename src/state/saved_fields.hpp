@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 19 bytes that every save writes (the 18 value fields and the ending switch), kept at a
 // load and compared with the file again (ReadSavedFields) before the next save, so a save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/state_file.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loading a state file into the editor's texts and saving the texts back, in place.
 

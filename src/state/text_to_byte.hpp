@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turning a control's text into the byte a save writes, and a byte into the text a load shows.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Under GTK's platform theme, File > Open shows the desktop's own chooser, GTK's, and a path
 # typed into it loads the file: the real program under Xvfb, driven with the keyboard.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the real morvane binary under its own Xvfb with the keyboard only, the way a
 # person would: open a state file, tab through the main window changing a few values
 # and ticking a few options, let "the emulator" rewrite the file, cancel the save's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The editor keeps no settings between runs: a whole session with no platform theme (start,
 # Open, Save, Item Editor, About, the walkthrough, Exit) leaves an empty home folder empty.
 # A second run, whose home holds the file dialog history that Qt keeps for its programs,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the running editor's windows over AT-SPI as a screen reader does and checks that
 every control that takes focus is read out by its on-screen label or caption, that every
 frame is named by its own caption, and that the ending switch says OFF or ON.

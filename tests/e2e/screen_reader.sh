@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real morvane binary under its own Xvfb, session bus and accessibility bus, and
 # reads both windows the way a screen reader does (read_accessibility_tree.py): every
 # control that takes focus is read out by its label or caption, every frame by its caption,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real morvane binary natively on Wayland, under a headless weston of its own:
 # the compositor maps a top-level window titled "Morvane" from it, the window asks for a
 # size that cannot change (xdg_toplevel minimum size = maximum size, which is how Wayland

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program under a real EWMH window manager (openbox), as on a desktop: the main
 # window starts centred on the screen, the window manager offers neither maximize nor resize
 # for it, and focus comes back to it by itself when the open dialog closes. The test never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four windows as designed: every control's kind, caption or initial text, list entries,
 // place, size, tab index and container, and the windows' own captions, sizes and menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a state file holds, written out once for every test and fuzzer to compare the program
 // with: field names and offsets, the code tables, the value controls and the option bytes.

@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what Morvane puts on a user's machine.
 #
-#   check_package.sh CHECK SOURCE_DIR BUILD_DIR MORVANE CMAKE CPACK [CONFIG]
+#   check_package.sh CHECK SOURCE_DIR BUILD_DIR MORVANE CMAKE CPACK VERSION [CONFIG]
 #
-#   metadata  the desktop entry and the AppStream metainfo pass their validators
+#   metadata  the desktop entry and the AppStream metainfo pass their validators, the manual
+#             page renders without a warning, and the metainfo, the changelog, the manual page
+#             and the Windows version record all name the project's VERSION
 #   install   `cmake --install` lays out exactly the expected files, and the desktop entry
 #             starts the editor without arguments
 #   deb       `cpack -G DEB` builds a package with the right control fields and contents, and
 #             the editor unpacked from it opens its main window on a private Xvfb
+#   lintian   the package that `cpack -G DEB` builds draws no error and no warning from lintian
 set -euo pipefail
 
-if [ $# -lt 6 ]; then
-  echo "usage: $0 metadata|install|deb SOURCE_DIR BUILD_DIR MORVANE CMAKE CPACK [CONFIG]" >&2
+if [ $# -lt 7 ]; then
+  echo "usage: $0 metadata|install|deb|lintian SOURCE_DIR BUILD_DIR MORVANE CMAKE CPACK VERSION [CONFIG]" >&2
   exit 2
 fi
-check=$1 source_dir=$2 build_dir=$3 morvane=$4 cmake=$5 cpack=$6 config=${7:-}
+check=$1 source_dir=$2 build_dir=$3 morvane=$4 cmake=$5 cpack=$6 version=$7 config=${8:-}
 
 app_id=net.example.Morvane
 summary="Edits the REW Save States for Tavrel"
 maintainer="Brenwick <brenwick@example.net>"
-version=1.00
 sizes=(16x16 32x32 48x48 64x64 128x128)
 
 fail() {
@@ -41,6 +44,9 @@ expected_files() {
   echo "share/metainfo/$app_id.metainfo.xml"
   local size
   for size in "${sizes[@]}"; do echo "share/icons/hicolor/$size/apps/$app_id.png"; done
+  echo share/man/man1/morvane.1.gz
+  echo share/doc/morvane/changelog.gz
+  echo share/doc/morvane/copyright
 }
 
 # same_list WHAT EXPECTED ACTUAL: both sorted, one path a line.
@@ -74,6 +80,41 @@ check_metadata() {
     fail "desktop-file-validate rejects $app_id.desktop"
   appstreamcli validate --no-net "$resources/$app_id.metainfo.xml" ||
     fail "appstreamcli rejects $app_id.metainfo.xml"
+  check_man_page "$build_dir/docs/morvane.1"
+  check_version_everywhere
+}
+
+# check_man_page FILE: groff and man render it without a single warning.
+check_man_page() {
+  need groff man
+  local page=$1 warnings
+  [ -f "$page" ] || fail "no manual page at $page"
+  warnings=$(groff -ww -z -man "$page" 2>&1) || fail "groff cannot render $page: $warnings"
+  [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
+    fail "man cannot render $page: $warnings"
+  [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+}
+
+# The newest release everywhere it is written down is the project's version, of the same date.
+check_version_everywhere() {
+  local metainfo=$source_dir/src/resources/$app_id.metainfo.xml release heading date
+  release=$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' "$metainfo") ||
+    fail "$app_id.metainfo.xml lists no release"
+  [[ $release == "<release version=\"$version\" "* ]] ||
+    fail "the newest release in $app_id.metainfo.xml is not $version: $release"
+  date=${release##*date=\"}
+  date=${date%\"}
+  heading=$(grep -m1 '^## \[' "$source_dir/CHANGELOG.md") || fail "CHANGELOG.md names no release"
+  [ "$heading" = "## [$version] - $date" ] ||
+    fail "the newest entry of CHANGELOG.md is \"$heading\", not \"## [$version] - $date\""
+  grep -q "^\.TH MORVANE 1 $date \"Morvane $version\" " "$build_dir/docs/morvane.1" ||
+    fail "the manual page is not that of Morvane $version of $date: $(grep '^\.TH' "$build_dir/docs/morvane.1")"
+  local rc=$build_dir/src/app/morvane.rc numbers
+  numbers=$(sed 's/\./,/' <<<"$version"),0,0
+  grep -qx "FILEVERSION $numbers" "$rc" && grep -qx "PRODUCTVERSION $numbers" "$rc" &&
+    grep -q "VALUE \"ProductVersion\", \"$version\"" "$rc" ||
+    fail "the Windows version record does not carry $version: $(grep -i version "$rc")"
 }
 
 # check_desktop_entry FILE: the editor takes nothing on its command line and opens no file type.
@@ -134,19 +175,24 @@ start_xvfb() {
   export DISPLAY=$display
 }
 
-check_deb() {
-  need dpkg-deb dpkg-shlibdeps file Xvfb xdpyinfo xdotool timeout
+# build_deb: cpack's package of the build, in $deb; its architecture in $arch.
+build_deb() {
+  need dpkg-deb dpkg-shlibdeps
   [ -x "$morvane" ] || fail "morvane is not built: $morvane"
   local out=$scratch/out
   (cd "$build_dir" && "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out" \
     ${config:+-C "$config"}) >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB failed"; }
-
-  local arch deb
   arch=$(dpkg --print-architecture)
   deb=$out/morvane_${version}_$arch.deb
   [ -f "$deb" ] || { ls -l "$out" >&2; fail "cpack made no morvane_${version}_$arch.deb"; }
   echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+}
+
+check_deb() {
+  need file Xvfb xdpyinfo xdotool timeout
+  local arch deb
+  build_deb
   dpkg-deb --info "$deb"
 
   local field expected value
@@ -198,10 +244,23 @@ EOF
   app_pid=
 }
 
+# Debian's own checker, with its default profile: not one error (E:) or warning (W:) line.
+check_lintian() {
+  need lintian
+  local arch deb status=0
+  build_deb
+  lintian --version
+  lintian "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+  cat "$scratch/lintian.log"
+  ! grep -q '^[EW]: ' "$scratch/lintian.log" || fail "lintian reports errors or warnings"
+  [ "$status" -eq 0 ] || fail "lintian ended with status $status"
+}
+
 case $check in
   metadata) check_metadata ;;
   install) check_install ;;
   deb) check_deb ;;
+  lintian) check_lintian ;;
   *) echo "unknown check: $check" >&2; exit 2 ;;
 esac
 echo "PASS: $check"

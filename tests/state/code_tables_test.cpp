@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three code tables, both ways, checked against the code tables of the test facts.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field map against the field names, offsets, controls and option bytes of the test facts.
 
 #include <gtest/gtest.h>

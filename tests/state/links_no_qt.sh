@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The state library stands alone: nothing it needs from outside comes from Qt.
 set -euo pipefail
 library=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a state file into the texts of the 18 value controls.
 
 #include <gmock/gmock.h>

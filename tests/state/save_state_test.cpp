@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the texts, option ticks and ending switch back into a state file, in place.
 
 #include <gmock/gmock.h>

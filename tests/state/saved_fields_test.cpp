@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check before a save: the 19 bytes every save writes, kept at a load and read again.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers for the state library tests: a temporary folder, whole-file reads and writes, a
 // non-zero fill pattern; and the recording PosixCalls seam that the window tests share.

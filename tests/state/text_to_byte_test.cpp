@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a control's text into a byte and a byte into the text a control shows.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one fake of the byte file calls, for the state library tests and the window tests alike:
 // a PosixCalls seam that passes every call on to the system, records it, and can make one fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down lists follow the text of their boxes: after a load, after the read-back of a
 // save and after typing an entry's exact text, Down and Up step on from that entry and the
 // open list highlights it, in both windows. The text itself is never touched, a text that is

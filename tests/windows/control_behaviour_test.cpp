@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Behaviour of the controls themselves, where Qt's defaults would differ from the editor's.
 
 #include <QClipboard>

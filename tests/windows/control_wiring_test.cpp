@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every control the user sees writes its own field: each of the 26 option boxes and each of the
 // 18 value boxes, found by its name on screen, is saved to the bytes the design gives it. This
 // catches a window table that hands one control's widget to another's place in the code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor end to end through its real windows: open, edit, toggle, save, and every
 // failure reported without losing the user's work.
 

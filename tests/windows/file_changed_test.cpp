@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Following the open state file while another program (the emulator saving state) rewrites it:
 // the title names the file, an unedited view reloads by itself, an edited one keeps its edits and
 // says so in the title, and Save asks what to do, naming each field that changed on disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a title bar may do to the four windows. An X11 window manager reads the button flags
 // and the equal minimum and maximum sizes; Qt 6.4's own Wayland title bar ignores the flags and
 // always draws a maximize button, so a maximize request has to leave every window as it was.

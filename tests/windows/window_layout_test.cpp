@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four windows stand as designed: places, sizes, captions, lists, focus order, flags.
 
 #include <QCheckBox>

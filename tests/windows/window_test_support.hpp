@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared pieces of the window tests: the application set up as the program sets it up,
 // scripted answers for message boxes and the open dialog, and state file fixtures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/control_table.hpp"
 
 #include <algorithm>

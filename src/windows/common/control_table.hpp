@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows are described by tables of controls placed in twips (15 twips are one pixel),
 // each relative to its container's outer corner, as the designer laid them out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/editor_look.hpp"
 
 #include <QApplication>

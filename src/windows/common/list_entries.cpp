@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/list_entries.hpp"
 
 #include "state/code_tables.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/no_kept_settings.hpp"
 
 #include <QSettings>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The editor keeps no settings between runs, not even the ones Qt keeps for it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/plain_icon_provider.hpp"
 
 #include <QFileInfo>

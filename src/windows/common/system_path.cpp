@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/system_path.hpp"
 
 #include <dirent.h>

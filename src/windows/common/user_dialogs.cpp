@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/user_dialogs.hpp"
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Message boxes and the open dialog, behind one interface so tests can answer them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/window_placement.hpp"
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/info/about_window.hpp"
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/info/walkthrough_window.hpp"
 
 #include <QCloseEvent>

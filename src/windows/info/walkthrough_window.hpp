@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The golden leaves walkthrough snippet; every way of closing it first credits its source.
 

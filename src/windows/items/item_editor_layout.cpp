@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/items/item_editor_layout.hpp"
 
 namespace morvane::ui {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/items/item_editor_window.hpp"
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The item editor: the ten inventory positions and the trade item. Created once; closing it
 // only hides it, so its texts live as long as the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/main/main_layout.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main editor window: the values of the state file, the options and the menus.
 

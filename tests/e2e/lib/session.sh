@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The frame every end-to-end script shares, whatever its display: a work folder, fail, and a
 # cleanup on exit that stops the program, the script's own helpers and then the display
 # server. Source it after `set -euo pipefail` and call session_begin once.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared pieces of the end-to-end scripts on X: a private Xvfb, a state file fixture, and
 # keyboard driving with xdotool, on top of session.sh (work folder, fail, cleanup and its
 # hooks). Source it after `set -euo pipefail`; the script then calls x_session_begin once and
@@ -28,7 +29,8 @@ x_session_begin() {
     server_pid=$!
     for tries in $(seq 1 50); do
         kill -0 "$server_pid" 2>/dev/null || { server_pid=""; fail "Xvfb did not start"; }
-        n=$(tr -d ' \n' <"$work/display")
+        # The background Xvfb may not have created the file yet.
+        n=$(tr -d ' \n' 2>/dev/null <"$work/display" || true)
         if [[ -n $n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
             export DISPLAY=":$n"
             export QT_QPA_PLATFORM=xcb
