@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into a Qt program (LD_PRELOAD), ends it right after the first paint of its first
 // window: once the first expose of a window has been handled, which paints every widget and
 // flushes the backing store to the display, it writes "first paint: TITLE" to standard error

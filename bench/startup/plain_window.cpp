@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's main window built the plain way: the same 67 controls at the same places, with
 // the same captions, list entries, pictures, menus, font and focus order, made one by one with
 // stock Qt widgets under plain Fusion; no control table, no proxy style, no derived widgets.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by scripts/bench-startup and scripts/bench-startup-instructions (sourced, not run):
 # installs what they need, builds the yardsticks in bench/startup and starts a private Xvfb.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/disk_changes.hpp"
 
 #include "state/text_to_byte.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What tells the view, the last load and the file on disk apart: whether the user edited a value
 // since the load, and which saved fields another program (the emulator saving state) changed on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real morvane binary beside "an emulator": a script rewrites the open state file the ways
 # an emulator does, in place and by a rename over it. The shown values are read over AT-SPI, as
 # a screen reader reads them: the new ones while nothing is edited, the typed ones once something

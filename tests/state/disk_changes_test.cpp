@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Telling the view, the last load and the file apart: an edited view, and the fields another
 // program changed on disk with their texts there and here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/file_follower.hpp"
 
 #include <sys/inotify.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Follows one file while other programs write it: in place, by truncating and writing again, or
 // by writing a new file and renaming it over the old name. Says so once the writes have been

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/main/file_changed_question.hpp"
 
 #include <QLocale>

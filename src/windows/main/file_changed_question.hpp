@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text of "File Changed", the question before a save over a state file that another program
 // (the emulator saving state) changed on disk since it was opened.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A session bus and the accessibility bus on it, for reading the program as a screen reader
 # does (read_accessibility_tree.py). Source it after lib/x_session.sh; call a11y_bus_begin once
 # after x_session_begin, then read_tree ARGS... to run the reader.
