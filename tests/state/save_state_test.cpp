@@ -239,15 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{Control::txtSmallKeys, "-0.6",
                      "Small Keys: \"-0.6\" is not a value from 0 to 255"},
         // A message quotes at most 40 characters of a value, the last of them an ellipsis.
-        OverflowCase{Control::cmbA, repeated("x", 40),
-                     "A Button Slot: \"" + repeated("x", 40) + "\" is not a value from 0 to 255"},
-        OverflowCase{Control::cmbA, repeated("x", 41),
-                     "A Button Slot: \"" + repeated("x", 39) + "…\" is not a value from 0 to 255"},
+        OverflowCase{Control::cmbA, repeated("9", 40),
+                     "A Button Slot: \"" + repeated("9", 40) + "\" is not a value from 0 to 255"},
+        OverflowCase{Control::cmbA, repeated("9", 41),
+                     "A Button Slot: \"" + repeated("9", 39) + "…\" is not a value from 0 to 255"},
         OverflowCase{Control::txtShield, repeated("9", 5000),
                      "Shield Level: \"" + repeated("9", 39) + "…\" is not a value from 0 to 255"},
-        // Characters, not bytes: "é" is two bytes of UTF-8.
-        OverflowCase{Control::Combo1_0, repeated("é", 50),
-                     "Position 1: \"" + repeated("é", 39) + "…\" is not a value from 0 to 255"}));
+        // Characters, not bytes: "é" is two bytes of UTF-8. A value reads as its leading number.
+        OverflowCase{
+            Control::Combo1_0, "300" + repeated("é", 47),
+            "Position 1: \"300" + repeated("é", 36) + "…\" is not a value from 0 to 255"}));
 
 TEST_F(SaveStateTest, AnOverflowDoesNotCreateAMissingFile) {
     const std::string missing = dir.file("new.st0");
@@ -319,7 +320,8 @@ TEST_F(SaveStateTest, ADirectoryIsAnError) {
     std::filesystem::create_directory(folder);
     RecordingCalls io;
     expectStateError(folder, loaded("OFF"), io.calls(), [&](const std::string& message) {
-        EXPECT_EQ(message, "\"" + folder + "\" is not a regular file");
+        // The system refuses to open a folder for writing.
+        EXPECT_EQ(message, "Cannot open \"" + folder + "\": " + std::strerror(EISDIR));
     });
     EXPECT_EQ(io.log.count("pwrite"), 0u);
     EXPECT_TRUE(io.allClosedOnce());

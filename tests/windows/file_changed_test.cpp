@@ -140,7 +140,8 @@ private slots:
         typeInto(cmbA(), "300");
         window->mnuSave_Click();
         QCOMPARE(onlyMessage().title, QString("Save Failed"));
-        QVERIFY2(onlyMessage().text.contains("\"300\""), qPrintable(onlyMessage().text));
+        QCOMPARE(onlyMessage().text,
+                 QString("A Button Slot: \"300\" is not a value from 0 to 255"));
         QCOMPARE(readFile(file), newer);
     }
 
