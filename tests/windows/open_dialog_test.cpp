@@ -68,6 +68,16 @@ class OpenDialogTest : public QObject {
                 "notes.txt", "caf\xE9.txt", ".hidden.st0", ".hid\xE9.st0"};
     }
 
+    // What the dialog lists of them, sorted: the folder and every state file, whatever the case
+    // or bytes of its name.
+    static QStringList stateFilesListed() {
+        const QChar bad = QChar::ReplacementCharacter;
+        QStringList names{"Mixed.St1", "UPPER.ST0", "plain.st0", "saves",
+                          QString("caf%1.st0").arg(bad), QString("caf%1 %1.st2").arg(bad)};
+        names.sort();
+        return names;
+    }
+
 private slots:
     void initTestCase() {
         folder = QFile::encodeName(dir.path());
@@ -123,7 +133,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
             QAbstractItemView* view = fileList(dialog);
-            QTRY_VERIFY(listedNames(dialog).contains(shownName));
+            QTRY_COMPARE(listedNames(dialog), stateFilesListed());  // the folder has loaded
             const QModelIndexList rows =
                 view->model()->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
                                      shownName, 1, Qt::MatchExactly);

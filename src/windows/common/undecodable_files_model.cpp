@@ -57,13 +57,58 @@ QFileSystemModel* UndecodableFilesModel::files() const {
 
 void UndecodableFilesModel::setSourceModel(QAbstractItemModel* source) {
     if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
-    beginResetModel();
     folders_.clear();
     QIdentityProxyModel::setSourceModel(source);
-    endResetModel();
-    if (QFileSystemModel* model = files())
-        connect(model, &QFileSystemModel::directoryLoaded, this,
-                &UndecodableFilesModel::addSkippedFiles);
+    QFileSystemModel* model = files();
+    if (!model) return;
+    connect(model, &QFileSystemModel::directoryLoaded, this,
+            &UndecodableFilesModel::addSkippedFiles);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { folders_.clear(); });
+    // QIdentityProxyModel carries the views' selection and current row through a sort by
+    // mapping each row to Qt's model and back, which loses the rows added here. QFileSystemModel
+    // sorts again whenever a file in the folder changes, so a chosen file would be dropped.
+    disconnect(model,
+               SIGNAL(layoutAboutToBeChanged(QList<QPersistentModelIndex>,
+                                             QAbstractItemModel::LayoutChangeHint)),
+               this, nullptr);
+    disconnect(
+        model,
+        SIGNAL(layoutChanged(QList<QPersistentModelIndex>, QAbstractItemModel::LayoutChangeHint)),
+        this, nullptr);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            &UndecodableFilesModel::keepRowsThroughLayoutChange);
+    connect(model, &QAbstractItemModel::layoutChanged, this,
+            &UndecodableFilesModel::restoreRowsAfterLayoutChange);
+}
+
+void UndecodableFilesModel::keepRowsThroughLayoutChange() {
+    // First the views (the selection model) make the rows they keep persistent, then those are
+    // noted.
+    emit layoutAboutToBeChanged();
+    layoutRows_.clear();
+    for (const QModelIndex& row : persistentIndexList()) {
+        KeptRow kept{row, mapToSource(row), folderOf(row), 0};
+        if (kept.folder) kept.addedRow = row.row() - QIdentityProxyModel::rowCount(row.parent());
+        layoutRows_.push_back(std::move(kept));
+    }
+}
+
+void UndecodableFilesModel::restoreRowsAfterLayoutChange() {
+    QModelIndexList before, after;
+    for (const KeptRow& kept : layoutRows_) {
+        before << kept.proxy;
+        if (kept.folder) {
+            const QModelIndex folder = mapFromSource(kept.folder->sourceIndex);
+            after << createIndex(QIdentityProxyModel::rowCount(folder) + kept.addedRow,
+                                 kept.proxy.column(), kept.folder);
+        } else {
+            after << mapFromSource(kept.source);
+        }
+    }
+    // All at once: moved one by one, a row could be taken for another that stood there before.
+    changePersistentIndexList(before, after);
+    layoutRows_.clear();
+    emit layoutChanged();
 }
 
 void UndecodableFilesModel::addSkippedFiles(const QString& path) {

@@ -46,8 +46,19 @@ private:
     void addSkippedFiles(const QString& path);
     Folder* folderOf(const QModelIndex& index) const;  // the folder of an added row, or none
     Folder* folderAt(const QModelIndex& sourceFolder) const;
+    void keepRowsThroughLayoutChange();
+    void restoreRowsAfterLayoutChange();
+
+    // A row the views hold on to (selection, current row) while Qt's model sorts.
+    struct KeptRow {
+        QModelIndex proxy;             // where it stood before
+        QPersistentModelIndex source;  // for Qt's own rows
+        Folder* folder;                // for an added row: its folder and place among the added
+        int addedRow;
+    };
 
     std::vector<std::unique_ptr<Folder>> folders_;
+    std::vector<KeptRow> layoutRows_;
 };
 
 }  // namespace morvane::ui
