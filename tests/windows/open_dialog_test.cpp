@@ -72,8 +72,12 @@ class OpenDialogTest : public QObject {
     // or bytes of its name.
     static QStringList stateFilesListed() {
         const QChar bad = QChar::ReplacementCharacter;
-        QStringList names{"Mixed.St1", "UPPER.ST0", "plain.st0", "saves",
-                          QString("caf%1.st0").arg(bad), QString("caf%1 %1.st2").arg(bad)};
+        QStringList names{"Mixed.St1",
+                          "UPPER.ST0",
+                          "plain.st0",
+                          "saves",
+                          QString("caf%1.st0").arg(bad),
+                          QString("caf%1 %1.st2").arg(bad)};
         names.sort();
         return names;
     }
