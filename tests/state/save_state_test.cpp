@@ -207,8 +207,10 @@ std::string repeated(const std::string& piece, std::size_t count) {
     return text;
 }
 
+// A long text goes into the test's name by its length.
 std::ostream& operator<<(std::ostream& out, const OverflowCase& c) {
-    return out << '"' << c.text << '"';
+    if (c.text.size() <= 16) return out << '"' << c.text << '"';
+    return out << c.text.size() << "-byte text";
 }
 
 class SaveOverflow : public SaveStateTest, public ::testing::WithParamInterface<OverflowCase> {};

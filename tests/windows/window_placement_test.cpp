@@ -46,6 +46,7 @@ private slots:
         QWidget* window = itemEditor ? static_cast<QWidget*>(main.itemEditor()) : &main;
         QCOMPARE(window->minimumSize(), window->maximumSize());
         checkCentred(window);  // placed when made
+        if (QTest::currentTestFailed()) return;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         checkCentred(window);  // and still there on screen
