@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "state/message_text.hpp"
 #include "state/text_to_byte.hpp"
 
 namespace morvane {
@@ -65,7 +66,7 @@ std::array<std::uint8_t, kValueControlCount> ConvertValues(const ValueTexts& tex
         const std::string& text = texts[valueIndex(control.control)];
         const auto byte = textToByte(text, control.table);
         if (!byte)
-            throw StateError(std::string(control.label) + ": \"" + text +
+            throw StateError(std::string(control.label) + ": \"" + shortenedForMessage(text) +
                              "\" is not a value from 0 to 255");
         bytes[valueIndex(control.control)] = *byte;
     }

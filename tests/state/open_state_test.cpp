@@ -14,7 +14,6 @@
 
 using namespace morvane;
 using namespace morvane::test;
-using ::testing::HasSubstr;
 
 namespace {
 
@@ -121,9 +120,8 @@ TEST_P(OpenStateTooShort, NamesTheSizeAndThePath) {
         OpenState(path, io.calls());
         FAIL() << "a " << size << "-byte file loaded";
     } catch (const StateError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(path));
-        EXPECT_THAT(error.what(), HasSubstr(std::string("is ") + shown +
-                                            " bytes; a state file holds at least 40,579"));
+        EXPECT_EQ(error.what(),
+                  "\"" + path + "\" is " + shown + " bytes; a state file holds at least 40,579");
     }
     EXPECT_EQ(io.log.count("pread"), 0u);
     EXPECT_TRUE(io.allClosedOnce());
@@ -139,8 +137,7 @@ TEST_F(OpenStateTest, AMissingFileIsAnErrorAndIsNotCreated) {
         OpenState(path);
         FAIL() << "a missing file loaded";
     } catch (const StateError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(path));
-        EXPECT_THAT(error.what(), HasSubstr(std::strerror(ENOENT)));
+        EXPECT_EQ(error.what(), "Cannot open \"" + path + "\": " + std::strerror(ENOENT));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -153,7 +150,7 @@ TEST_F(OpenStateTest, ADirectoryIsAnError) {
         OpenState(path, io.calls());
         FAIL() << "a directory loaded";
     } catch (const StateError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(path));
+        EXPECT_EQ(error.what(), "\"" + path + "\" is not a regular file");
     }
     EXPECT_TRUE(io.allClosedOnce());
 }
@@ -166,8 +163,7 @@ TEST_F(OpenStateTest, AReadFailureReachesTheCallerAndClosesTheFile) {
         OpenState(path, io.calls());
         FAIL() << "a failed read loaded";
     } catch (const StateError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(path));
-        EXPECT_THAT(error.what(), HasSubstr(std::strerror(EIO)));
+        EXPECT_EQ(error.what(), "Cannot read \"" + path + "\": " + std::strerror(EIO));
     }
     EXPECT_EQ(io.log.opened.size(), 1u);
     EXPECT_TRUE(io.allClosedOnce());
@@ -181,8 +177,7 @@ TEST_F(OpenStateTest, AnOpenFailureReachesTheCaller) {
         OpenState(path, io.calls());
         FAIL() << "a file that cannot be opened loaded";
     } catch (const StateError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(path));
-        EXPECT_THAT(error.what(), HasSubstr(std::strerror(EACCES)));
+        EXPECT_EQ(error.what(), "Cannot open \"" + path + "\": " + std::strerror(EACCES));
     }
     EXPECT_EQ(io.log.count("close"), 0u);
 }

@@ -17,7 +17,6 @@
 
 using namespace morvane;
 using namespace morvane::test;
-using ::testing::HasSubstr;
 
 namespace {
 
@@ -198,12 +197,21 @@ TEST_F(SaveStateTest, LoadAfterSaveShowsWhatTheFileNowHolds) {
 
 struct OverflowCase {
     Control control;
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
 };
 
+// `count` copies of `piece`.
+std::string repeated(const std::string& piece, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// A long text goes into the test's name by its length.
 std::ostream& operator<<(std::ostream& out, const OverflowCase& c) {
-    return out << '"' << c.text << '"';
+    if (c.text.size() <= 16) return out << '"' << c.text << '"';
+    return out << c.text.size() << "-byte text";
 }
 
 class SaveOverflow : public SaveStateTest, public ::testing::WithParamInterface<OverflowCase> {};
@@ -218,7 +226,7 @@ TEST_P(SaveOverflow, WritesNothingAndNamesTheControl) {
         SaveState(path, input);
         FAIL() << "the save did not stop";
     } catch (const StateError& error) {
-        EXPECT_STREQ(error.what(), c.message);
+        EXPECT_EQ(error.what(), c.message);
     }
     EXPECT_EQ(readFile(path), original);
 }
@@ -232,7 +240,18 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{Control::cmbTrade, "255.5",
                      "Trade Item: \"255.5\" is not a value from 0 to 255"},
         OverflowCase{Control::txtSmallKeys, "-0.6",
-                     "Small Keys: \"-0.6\" is not a value from 0 to 255"}));
+                     "Small Keys: \"-0.6\" is not a value from 0 to 255"},
+        // A message quotes at most 40 characters of a value, the last of them an ellipsis.
+        OverflowCase{Control::cmbA, repeated("9", 40),
+                     "A Button Slot: \"" + repeated("9", 40) + "\" is not a value from 0 to 255"},
+        OverflowCase{Control::cmbA, repeated("9", 41),
+                     "A Button Slot: \"" + repeated("9", 39) + "…\" is not a value from 0 to 255"},
+        OverflowCase{Control::txtShield, repeated("9", 5000),
+                     "Shield Level: \"" + repeated("9", 39) + "…\" is not a value from 0 to 255"},
+        // Characters, not bytes: "é" is two bytes of UTF-8. A value reads as its leading number.
+        OverflowCase{
+            Control::Combo1_0, "300" + repeated("é", 47),
+            "Position 1: \"300" + repeated("é", 36) + "…\" is not a value from 0 to 255"}));
 
 TEST_F(SaveStateTest, AnOverflowDoesNotCreateAMissingFile) {
     const std::string missing = dir.file("new.st0");
@@ -303,8 +322,10 @@ TEST_F(SaveStateTest, ADirectoryIsAnError) {
     const std::string folder = dir.file("folder.st0");
     std::filesystem::create_directory(folder);
     RecordingCalls io;
-    expectStateError(folder, loaded("OFF"), io.calls(),
-                     [&](const std::string& message) { EXPECT_THAT(message, HasSubstr(folder)); });
+    expectStateError(folder, loaded("OFF"), io.calls(), [&](const std::string& message) {
+        // The system refuses to open a folder for writing.
+        EXPECT_EQ(message, "Cannot open \"" + folder + "\": " + std::strerror(EISDIR));
+    });
     EXPECT_EQ(io.log.count("pwrite"), 0u);
     EXPECT_TRUE(io.allClosedOnce());
 }
@@ -313,8 +334,7 @@ TEST_F(SaveStateTest, AMissingFolderIsAnError) {
     const std::string inside = dir.file("no-such-folder/state.st0");
     RecordingCalls io;
     expectStateError(inside, loaded("OFF"), io.calls(), [&](const std::string& message) {
-        EXPECT_THAT(message, HasSubstr(inside));
-        EXPECT_THAT(message, HasSubstr(std::strerror(ENOENT)));
+        EXPECT_EQ(message, "Cannot open \"" + inside + "\": " + std::strerror(ENOENT));
     });
 }
 
@@ -322,8 +342,7 @@ TEST_F(SaveStateTest, AnOpenFailureWritesNothing) {
     RecordingCalls io;
     io.log.openErrno = EACCES;
     expectStateError(path, loaded("OFF"), io.calls(), [&](const std::string& message) {
-        EXPECT_THAT(message, HasSubstr(path));
-        EXPECT_THAT(message, HasSubstr(std::strerror(EACCES)));
+        EXPECT_EQ(message, "Cannot open \"" + path + "\": " + std::strerror(EACCES));
     });
     EXPECT_EQ(io.log.count("pwrite"), 0u);
     EXPECT_EQ(io.log.count("close"), 0u);
@@ -339,8 +358,7 @@ TEST_F(SaveStateTest, AFailedWriteStopsTheSaveKeepsEarlierBytesAndClosesTheFile)
     io.log.failPwriteNumber = 3;
     io.log.pwriteErrno = ENOSPC;
     expectStateError(path, input, io.calls(), [&](const std::string& message) {
-        EXPECT_THAT(message, HasSubstr(path));
-        EXPECT_THAT(message, HasSubstr(std::strerror(ENOSPC)));
+        EXPECT_EQ(message, "Cannot write \"" + path + "\": " + std::strerror(ENOSPC));
     });
     EXPECT_EQ(io.log.count("pwrite"), 3u);
     EXPECT_EQ(io.log.count("fsync"), 0u);
@@ -352,8 +370,9 @@ TEST_F(SaveStateTest, AWriteThatWritesNothingIsAnError) {
     RecordingCalls io;
     io.log.failPwriteNumber = 1;
     io.log.failedPwriteResult = 0;
-    expectStateError(path, loaded("OFF"), io.calls(),
-                     [&](const std::string& message) { EXPECT_THAT(message, HasSubstr(path)); });
+    expectStateError(path, loaded("OFF"), io.calls(), [&](const std::string& message) {
+        EXPECT_EQ(message, "Cannot write \"" + path + "\": " + std::strerror(EIO));
+    });
     EXPECT_EQ(io.log.count("pwrite"), 1u);
     EXPECT_TRUE(io.allClosedOnce());
 }
@@ -362,8 +381,7 @@ TEST_F(SaveStateTest, AFailedFlushReachesTheCallerAndClosesTheFile) {
     RecordingCalls io;
     io.log.fsyncErrno = EIO;
     expectStateError(path, loaded("OFF"), io.calls(), [&](const std::string& message) {
-        EXPECT_THAT(message, HasSubstr(path));
-        EXPECT_THAT(message, HasSubstr(std::strerror(EIO)));
+        EXPECT_EQ(message, "Cannot flush \"" + path + "\": " + std::strerror(EIO));
     });
     EXPECT_EQ(io.log.count("fsync"), 1u);
     EXPECT_TRUE(io.allClosedOnce());
@@ -373,8 +391,7 @@ TEST_F(SaveStateTest, AFailedCloseIsReportedAndNotRetried) {
     RecordingCalls io;
     io.log.closeErrno = EIO;
     expectStateError(path, loaded("OFF"), io.calls(), [&](const std::string& message) {
-        EXPECT_THAT(message, HasSubstr(path));
-        EXPECT_THAT(message, HasSubstr(std::strerror(EIO)));
+        EXPECT_EQ(message, "Cannot close \"" + path + "\": " + std::strerror(EIO));
     });
     EXPECT_TRUE(io.allClosedOnce());
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -39,6 +40,9 @@ const int kBButton = int(facts::offsetOf("BButtonItem")),
           kKeys = int(facts::offsetOf("DungeonSmallKeys")),
           kTunic = int(facts::offsetOf("TunicColor")), kMap = int(facts::offsetOf("DungeonMap"));
 constexpr int kBetweenFields = 0x9D83;  // between SecretShells and TailKey: no field
+
+// The system's text for an error number, as messages end with it.
+QString systemError(int error) { return QString::fromUtf8(std::strerror(error)); }
 
 QByteArray stateWith(std::initializer_list<std::pair<int, int>> bytes) {
     QByteArray state = patternState();
@@ -343,7 +347,10 @@ private slots:
         QTest::mouseClick(control<QCheckBox>("chkLeaves"), Qt::LeftButton);
         QVERIFY(walkthrough);
         QCOMPARE(lastMessage().title, QString("Giving Credit"));
-        QVERIFY(lastMessage().text.contains("example.net"));
+        QCOMPARE(
+            lastMessage().text,
+            QString("This snippet was taken from the Tavrel FAQ by Odile Marchetti on the game "
+                    "FAQ site www.questguides.example.net."));
     }
 
     void aboutIsFreshEachTime() {
@@ -388,17 +395,17 @@ private slots:
 
     void failedOpenChangesNothing_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("message");  // %1: the path
         QTest::newRow("missing") << "missing.st0"
-                                 << "No such file or directory";
+                                 << "Cannot open \"%1\": " + systemError(ENOENT);
         QTest::newRow("directory") << "folder.st0"
-                                   << "is not a regular file";
+                                   << "\"%1\" is not a regular file";
         QTest::newRow("short") << "short.st0"
-                               << "is 1,024 bytes; a state file holds at least 40,579";
+                               << "\"%1\" is 1,024 bytes; a state file holds at least 40,579";
     }
     void failedOpenChangesNothing() {
         QFETCH(QString, name);
-        QFETCH(QString, reason);
+        QFETCH(QString, message);
         QDir(dir.path()).mkdir("folder.st0");
         writeFile(path("short.st0"), QByteArray(1024, '\1'));
         writeFile(path("good.st0"), stateWith({{kAButton, 9}}));
@@ -408,8 +415,7 @@ private slots:
         open(path(name));
         QCOMPARE(lastMessage().kind, QString("failure"));
         QCOMPARE(lastMessage().title, QString("Open Failed"));
-        QVERIFY2(lastMessage().text.contains(path(name)) && lastMessage().text.contains(reason),
-                 qPrintable(lastMessage().text));
+        QCOMPARE(lastMessage().text, message.arg(path(name)));
         QCOMPARE(text("cmbA"), QString("Ocarina"));
         QCOMPARE(text("cmbB"), QString("typed"));
         QCOMPARE(window->statePath(), path("good.st0"));
@@ -438,18 +444,39 @@ private slots:
         QCOMPARE(items()->text(Control::Combo1_4), QString("300"));
     }
 
+    // A message quotes 40 characters of a long value at most, so its box stays narrow.
+    void aLongValueIsQuotedShortened() {
+        writeFile(path("a.st0"), patternState());
+        open(path("a.st0"));
+        control<QLineEdit>("txtSword")->setText(QString(5000, '9'));
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("Save Failed"));
+        QCOMPARE(lastMessage().text,
+                 "Sword Level: \"" + QString(39, '9') + "\u2026\" is not a value from 0 to 255");
+
+        QtUserDialogs real;
+        int width = 0;
+        whenModal([&width](QWidget* box) {
+            width = box->width();
+            box->close();
+        });
+        real.reportFailure(window.get(), lastMessage().title, lastMessage().text);
+        QVERIFY2(width <= 600, qPrintable(QString("the box is %1 pixels wide").arg(width)));
+    }
+
     void injectedWriteAndFlushFailuresAreReported_data() {
         QTest::addColumn<int>("failingWrite");  // counted from 1; 0: none
         QTest::addColumn<bool>("flush");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("message");  // %1: the path
         QTest::addColumn<bool>("swordWritten");
-        QTest::newRow("third write") << 3 << false << "Cannot write" << false;
-        QTest::newRow("flush") << 0 << true << "Cannot flush" << true;
+        QTest::newRow("third write")
+            << 3 << false << "Cannot write \"%1\": " + systemError(ENOSPC) << false;
+        QTest::newRow("flush") << 0 << true << "Cannot flush \"%1\": " + systemError(EIO) << true;
     }
     void injectedWriteAndFlushFailuresAreReported() {
         QFETCH(int, failingWrite);
         QFETCH(bool, flush);
-        QFETCH(QString, reason);
+        QFETCH(QString, message);
         QFETCH(bool, swordWritten);
         test::CallLog& calls = useRecordedCalls();
         const QByteArray original = stateWith({{kSword, 1}});
@@ -462,9 +489,7 @@ private slots:
         if (flush) calls.fsyncErrno = EIO;
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
-        QVERIFY2(
-            lastMessage().text.startsWith(reason) && lastMessage().text.contains(path("a.st0")),
-            qPrintable(lastMessage().text));
+        QCOMPARE(lastMessage().text, message.arg(path("a.st0")));
         QCOMPARE(text("cmbA"), QString("Bombs"));
         // The writes made before the failure stay; nothing after it is written.
         const QByteArray after = readFile(path("a.st0"));
@@ -479,7 +504,8 @@ private slots:
         calls.readOnlyOpenErrno = EACCES;
         open(path("locked.st0"));
         QCOMPARE(lastMessage().title, QString("Open Failed"));
-        QVERIFY(lastMessage().text.contains("Permission denied"));
+        QCOMPARE(lastMessage().text,
+                 "Cannot open \"" + path("locked.st0") + "\": " + systemError(EACCES));
         QVERIFY(window->statePath().isEmpty());
     }
 
@@ -492,8 +518,9 @@ private slots:
         calls.readOnlyOpenFailsAfterAWrite = true;  // the check before the writes still reads
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
-        QVERIFY2(lastMessage().text.startsWith("The file was saved, but reading it back failed"),
-                 qPrintable(lastMessage().text));
+        QCOMPARE(lastMessage().text,
+                 "The file was saved, but reading it back failed: Cannot open \"" + path("a.st0") +
+                     "\": " + systemError(EACCES));
         QCOMPARE(readFile(path("a.st0")).at(kAButton), char(5));
         QCOMPARE(text("cmbA"), QString("Bow"));
     }
@@ -523,8 +550,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("swapped.st0"));
         window->mnuSave_Click();
         QCOMPARE(lastMessage().title, QString("Save Failed"));
-        QVERIFY2(lastMessage().text.contains("is not a regular file"),
-                 qPrintable(lastMessage().text));
+        QCOMPARE(lastMessage().text, "\"" + path("swapped.st0") + "\" is not a regular file");
         QCOMPARE(dialogs.messages.size(), std::size_t(1));  // no question about a folder
         QCOMPARE(text("cmbA"), QString("Shovel"));
         QVERIFY(window->isVisible());

@@ -16,6 +16,7 @@
 #include "state/disk_changes.hpp"
 #include "windows/common/controls.hpp"
 #include "windows/common/list_entries.hpp"
+#include "windows/common/open_state_dialog.hpp"
 #include "windows/common/system_path.hpp"
 #include "windows/common/user_dialogs.hpp"
 #include "windows/common/window_placement.hpp"
@@ -146,16 +147,7 @@ ItemEditorWindow* MainWindow::itemEditor() {
 }
 
 QFileDialog& MainWindow::openDialog() {
-    if (!cd) {
-        // The desktop's own chooser wherever the platform theme supplies one (GTK's, KDE's, the
-        // portal's); Qt's own dialog where none is offered (plain X11, Xvfb, offscreen).
-        cd = std::make_unique<QFileDialog>(this, "Open Tavrel Rew Save State");
-        cd->setObjectName("cd");
-        cd->setAcceptMode(QFileDialog::AcceptOpen);
-        cd->setFileMode(QFileDialog::ExistingFile);
-        cd->setNameFilter("REW Save States (*.st*)");
-        if (isQtFileDialog(*cd)) cd->setIconProvider(&plainIcons_);
-    }
+    if (!cd) cd = std::make_unique<OpenStateDialog>(this, &plainIcons_);
     return *cd;
 }
 

@@ -1,0 +1,179 @@
+// What a screen reader reads for each window, through Qt's accessibility interfaces: every
+// control that takes focus by its on-screen label or caption, every frame by its own caption,
+// and the ending switch by its caption, OFF or ON. The expectations are those of the AT-SPI
+// run, tests/e2e/read_accessibility_tree.py.
+
+#include <QAccessible>
+#include <QPushButton>
+
+#include "window_test_support.hpp"
+#include "windows/items/item_editor_window.hpp"
+#include "windows/main/main_window.hpp"
+
+using namespace morvane::ui;
+
+namespace {
+
+const QStringList kInstruments = {"Have Full Moon Cello",       "Have Conch Horn",
+                                  "Have Sea Lily Bell",         "Have Surf Harp",
+                                  "Have Wind Marima",           "Have Coral Triangle",
+                                  "Have Organ of Evening Calm", "Have Thunder Drum"};
+
+// The main window's controls that take focus, by what a sighted user reads for them. The tunic
+// box has no label of its own: its frame's caption names it. The pictures carry names of their
+// own. The ending switch is left out: it reads its caption.
+QStringList mainControls() {
+    QStringList names = {"A Button Slot",
+                         "B Button Slot",
+                         "Tunics/Special Items",
+                         "Have Flippers",
+                         "Have Crazy Tracey's Special Potion",
+                         "Max Hearts",
+                         "Max Rupees"};
+    names += kInstruments;
+    names += {"Sword Level",
+              "Shield Level",
+              "Bracelet Level",
+              "Max Arrows",
+              "Max Bombs",
+              "Max Magic Powder",
+              "Max Ocarina Songs",
+              "Have Map",
+              "Have Compass",
+              "Have Stone Beak",
+              "Have Nightmare Key",
+              "Small Keys",
+              "Have Tail Key",
+              "Have Angler Key",
+              "Have Face Key",
+              "Have Bird Key",
+              "Have Golden Leaves",
+              "Have Max Shells",
+              "Rupees"};
+    for (int i = 1; i <= 14; ++i) names << QString("Heart %1").arg(i);
+    return names;
+}
+
+const QStringList kMainFrames = {"On Hand Items", "Tunics/Special Items", "Hearts/Rupees",
+                                 "Instruments",   "Levels/Quantities",    "Dungeon Only Items",
+                                 "Misc.",         "See Ending Sequence"};
+
+QStringList itemControls() {
+    QStringList names = {"Item Editor", "Trade Item"};
+    for (int i = 1; i <= 10; ++i) names << QString("Position %1").arg(i);
+    return names;
+}
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The names of the objects that label `node`, in the order Qt gives them.
+QStringList labelsOf(QAccessibleInterface* node) {
+    QStringList names;
+    for (const auto& [label, relation] : node->relations(QAccessible::Label))
+        names << label->text(QAccessible::Name);
+    return names;
+}
+
+// A combo box is read out by its current text; its name is that of its label.
+QString spokenName(QAccessibleInterface* node) {
+    if (node->role() == QAccessible::ComboBox) return labelsOf(node).value(0);
+    return node->text(QAccessible::Name);
+}
+
+// Everything under `node`, leaving out the parts of a combo box (its list and its text field
+// are read out with the box).
+QList<QAccessibleInterface*> descendants(QAccessibleInterface* node) {
+    QList<QAccessibleInterface*> found;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child) continue;
+        found << child;
+        if (child->role() != QAccessible::ComboBox) found += descendants(child);
+    }
+    return found;
+}
+
+QStringList sorted(QStringList names) {
+    names.sort();
+    return names;
+}
+
+QStringList spokenNamesOfFocusable(QWidget* window) {
+    QStringList names;
+    for (QAccessibleInterface* node : descendants(accessible(window)))
+        if (node->state().focusable) names << spokenName(node);
+    return sorted(names);
+}
+
+}  // namespace
+
+class ScreenReaderNamesTest : public QObject {
+    Q_OBJECT
+    ScriptedDialogs dialogs;
+
+private slots:
+    void focusableControlsAreReadByTheirLabels_data() {
+        QTest::addColumn<bool>("itemEditor");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("main window") << false << sorted(mainControls() << "OFF");
+        QTest::newRow("item editor") << true << sorted(itemControls());
+    }
+    void focusableControlsAreReadByTheirLabels() {
+        QFETCH(bool, itemEditor);
+        QFETCH(QStringList, expected);
+        MainWindow window(dialogs);
+        QWidget* shown = itemEditor ? static_cast<QWidget*>(window.itemEditor()) : &window;
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QCOMPARE(spokenNamesOfFocusable(shown), expected);
+    }
+
+    void framesAreNamedByTheirOwnCaptions() {
+        MainWindow window(dialogs);
+        QStringList frames;
+        for (QAccessibleInterface* node : descendants(accessible(&window)))
+            if (node->role() == QAccessible::Grouping) frames << node->text(QAccessible::Name);
+        QCOMPARE(sorted(frames), sorted(kMainFrames));
+    }
+
+    void textBoxesAreNamedAsTheirLabelsRead() {
+        MainWindow window(dialogs);
+        int textBoxes = 0;
+        for (QAccessibleInterface* node : descendants(accessible(&window))) {
+            if (node->role() != QAccessible::EditableText || !node->state().focusable) continue;
+            QCOMPARE(labelsOf(node).value(0), node->text(QAccessible::Name));
+            ++textBoxes;
+        }
+        QCOMPARE(textBoxes, 4);  // sword, shield, bracelet, small keys
+    }
+
+    // The switch has no accessible name of its own, so what is read is its caption, and a
+    // screen reader hears it change; its frame labels it.
+    void theEndingSwitchReadsItsCaption_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("off") << 0 << "OFF";
+        QTest::newRow("on") << 1 << "ON";
+        QTest::newRow("off again") << 2 << "OFF";
+    }
+    void theEndingSwitchReadsItsCaption() {
+        QFETCH(int, clicks);
+        QFETCH(QString, caption);
+        MainWindow window(dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* button = window.findChild<QPushButton*>("Command1");
+        for (int i = 0; i < clicks; ++i) QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->accessibleName(), QString());
+        QAccessibleInterface* node = accessible(button);
+        QCOMPARE(node->text(QAccessible::Name), caption);
+        QVERIFY2(labelsOf(node).contains("See Ending Sequence"),
+                 qPrintable(labelsOf(node).join(", ")));
+    }
+};
+
+MORVANE_TEST_MAIN(ScreenReaderNamesTest)
+#include "screen_reader_names_test.moc"
