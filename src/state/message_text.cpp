@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/message_text.hpp"
 
 namespace morvane {

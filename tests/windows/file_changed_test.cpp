@@ -237,17 +237,20 @@ private slots:
         QCOMPARE(cmbA()->currentText(), QString("Sword"));
     }
 
-    // At most eight changed fields are listed; an emptied box is said so.
+    // At most eight changed fields are listed; an emptied box is said so, a long value cut.
     void theQuestionListsEightFieldsAtMost() {
         std::vector<FieldChange> changes;
         QStringList lines;
         for (std::size_t i = 0; i < 10; ++i) {
             const std::string label = "Position " + std::to_string(i + 1);
-            changes.push_back({inventorySlot(i), facts::kValueControls[7 + i].label, "Bombs",
-                               i == 0 ? "" : "Sword"});
+            const std::string here = i == 0 ? "" : i == 1 ? std::string(100, 'x') : "Sword";
+            changes.push_back(
+                {inventorySlot(i), facts::kValueControls[7 + i].label, "Bombs", here});
+            const QString shownHere = i == 0   ? "(empty)"
+                                      : i == 1 ? QString(39, 'x') + QString::fromUtf8("\u2026")
+                                               : "Sword";
             if (i < 8)
-                lines << QString::fromStdString(label) + ": Bombs on disk, " +
-                             (i == 0 ? "(empty)" : "Sword") + " here";
+                lines << QString::fromStdString(label) + ": Bombs on disk, " + shownHere + " here";
         }
         StateOnDisk present;
         QCOMPARE(fileChangedText("castle.st0", present, changes),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program keeps no settings: after keepNoSettings() the settings file that Qt's file
 // dialog reads and writes (QtProject.conf) lies where no file can be, and a file dialog used
 // and destroyed leaves the home folder as it found it.

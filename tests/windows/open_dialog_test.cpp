@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own open dialog, as the user sees it: which files it lists under the state file filter
 // and that each of them can be chosen and opened, whatever its name's case or bytes.
 

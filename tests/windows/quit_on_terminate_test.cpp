@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM, as a desktop sends it at logout, ends the program's event loops as File > Exit
 // does: the main loop, and a question's loop that is open at the time.
 

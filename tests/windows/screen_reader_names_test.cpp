@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader reads for each window, through Qt's accessibility interfaces: every
 // control that takes focus by its on-screen label or caption, every frame by its own caption,
 // and the ending switch by its caption, OFF or ON. The expectations are those of the AT-SPI

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows open in the middle of the screen's free area (what panels and docks leave), at
 // the fixed size of their contents.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/open_state_dialog.hpp"
 
 #include <sys/stat.h>

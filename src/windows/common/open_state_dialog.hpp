@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The open dialog for state files: the desktop's own chooser wherever the platform theme
 // supplies one (GTK's, KDE's, the portal's), Qt's own dialog where none is offered (plain X11,

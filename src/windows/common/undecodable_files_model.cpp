@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/common/undecodable_files_model.hpp"
 
 #include <dirent.h>

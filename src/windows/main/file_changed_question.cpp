@@ -4,11 +4,14 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "state/message_text.hpp"
+
 namespace morvane::ui {
 namespace {
 
+// A value as a line of the question shows it: a long one shortened, an empty one said so.
 QString shown(const std::string& text) {
-    return text.empty() ? QString("(empty)") : QString::fromStdString(text);
+    return text.empty() ? QString("(empty)") : QString::fromStdString(shortenedForMessage(text));
 }
 
 }  // namespace
