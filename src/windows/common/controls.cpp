@@ -7,12 +7,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace morvane::ui {
 namespace {
@@ -76,10 +80,69 @@ private:
     const QString before_;
 };
 
+// Whether the whole of the box's text fits its text area, measured as QLineEdit lays it out:
+// inside the frame, the text margins and a margin of 2 pixels on either side.
+bool textFits(const QLineEdit& box) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&box);
+    frame.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+    const QRect area = box.style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &frame, &box)
+                           .marginsRemoved(box.textMargins());
+    constexpr int kSideMargin = 2;
+    return box.fontMetrics().horizontalAdvance(box.text()) <= area.width() - 2 * kSideMargin;
+}
+
+// Shows a text that the program puts into the box (load, reload, list pick) from its first
+// character, and keeps a text too long for the box as the tooltip of `tipOwner`. QLineEdit
+// puts the caret after the last character of a text set to it and scrolls to the caret, so
+// "Power Bracelet" would show as "ower Bracelet", and 255 in a one-character box as "55".
+class WholeTextShown : public QObject {
+public:
+    WholeTextShown(QLineEdit* box, QWidget* tipOwner) : QObject(box), box_(box), tip_(tipOwner) {
+        // The user's edits announce themselves first, then every change, whoever made it.
+        connect(box, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
+        connect(box, &QLineEdit::textChanged, this, &WholeTextShown::textChanged);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange)
+            updateTip();
+        return false;
+    }
+
+private:
+    void textChanged() {
+        if (!std::exchange(userEdit_, false)) box_->setCursorPosition(0);
+        updateTip();
+    }
+    void updateTip() { tip_->setToolTip(textFits(*box_) ? QString() : box_->text()); }
+
+    QLineEdit* box_;
+    QWidget* tip_;
+    bool userEdit_ = false;
+};
+
+// Draws the style's focus frame around `area` while `widget` has the focus.
+void drawFocusFrame(QWidget& widget, const QRect& area) {
+    if (!widget.hasFocus()) return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(&widget);
+    focus.rect = area;
+    focus.backgroundColor = widget.palette().color(widget.backgroundRole());
+    QPainter painter(&widget);
+    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, &widget);
+}
+
 }  // namespace
 
 FreeTextComboBox::FreeTextComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    new WholeTextShown(lineEdit(), this);
     setInsertPolicy(QComboBox::NoInsert);
     // A case-sensitive completer with nothing to offer: no inline completion, and when editing
     // ends the box only matches list entries of exactly the same letter case.
@@ -149,6 +212,10 @@ void FreeTextComboBox::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
+OneCharLineEdit::OneCharLineEdit(QWidget* parent) : QLineEdit(parent) {
+    new WholeTextShown(this, this);
+}
+
 bool OneCharLineEdit::event(QEvent* event) {
     if (!mayInsertText(event)) return QLineEdit::event(event);
     const TypingLimit limit(*this);
@@ -172,6 +239,16 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    drawFocusFrame(*this, rect());
+}
+
+void PanelBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    drawFocusFrame(*this, contentsRect().adjusted(1, 1, -1, -1));
 }
 
 }  // namespace morvane::ui

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -10,7 +12,8 @@
 namespace morvane::ui {
 
 // An editable combo box whose text stays exactly as typed or set: no completion, no case
-// folding to a list entry, and typed text never enters the list.
+// folding to a list entry, and typed text never enters the list. A text the program sets, or
+// a list pick, shows from its first character; a text too long for the box is its tooltip.
 //
 // The list follows the text: while the text is exactly an entry, that entry is the current
 // one, so Down and Up step on from it and the open list highlights it. A text that is no
@@ -34,12 +37,13 @@ private:
 };
 
 // A single-line text box into which the user can type one character. Text set by the
-// program, through any pointer, is kept whole ("12" stays "12"); the user may shorten it but
-// never lengthen it, whether typing, pasting or dropping text.
+// program, through any pointer, is kept whole ("12" stays "12"), shown from its first
+// character, and is the box's tooltip while it is too wide for the box ("255"); the user may
+// shorten it but never lengthen it, whether typing, pasting or dropping text.
 class OneCharLineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit OneCharLineEdit(QWidget* parent = nullptr);
 
 protected:
     bool event(QEvent* event) override;  // the user's input meets the typing limit here
@@ -65,6 +69,27 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A borderless picture that can take the focus, and shows it with the style's focus frame.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A sunken panel that holds other controls, can take the focus itself, and then shows it with
+// the style's focus frame just inside its border.
+class PanelBox : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace morvane::ui

@@ -1,11 +1,15 @@
 #include "windows/common/editor_look.hpp"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <map>
+#include <utility>
 
+#include "windows/common/contrast.hpp"
 #include "windows/common/fonts.hpp"
 
 namespace morvane::ui {
@@ -13,7 +17,9 @@ namespace {
 
 // Fusion, with the 13-pixel check box and the narrower gap to its caption that the designed
 // widths allow for, and frames that carry their caption on their top line, so that controls
-// placed just below a frame's top edge sit inside it.
+// placed just below a frame's top edge sit inside it. The check box's outline and the frames'
+// lines stand out from the window at least 3:1 on any palette; Fusion's own, a shade darker
+// than the window, nearly vanish on a dark one.
 class EditorStyle : public QProxyStyle {
 public:
     EditorStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -27,18 +33,26 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element != PE_FrameGroupBox) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_FrameGroupBox) {
+            drawEtchedFrame(option, painter);
             return;
         }
-        // An etched line: dark, with a light line just inside and below it.
-        const QRect frame = option->rect.adjusted(0, 0, -2, -2);
-        painter->save();
-        painter->setPen(option->palette.mid().color());
-        painter->drawRect(frame);
-        painter->setPen(option->palette.light().color());
-        painter->drawRect(frame.translated(1, 1));
-        painter->restore();
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_IndicatorCheckBox) redrawCheckBoxOutline(option, painter);
+    }
+
+    // Qt makes a new icon on every call, and each new icon's pixmap takes a new place in
+    // QPixmapCache when drawn, which holds it until the cache's 10 MB are full: every message
+    // box kept its OK button's and its own icon there, about 2 KB a box. One icon of each kind
+    // serves every box instead.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (option) return QProxyStyle::standardIcon(icon, option, widget);
+        const auto key = std::pair(icon, QGuiApplication::layoutDirection());
+        auto found = icons_.find(key);
+        if (found == icons_.end())
+            found = icons_.emplace(key, QProxyStyle::standardIcon(icon, nullptr, widget)).first;
+        return found->second;
     }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
@@ -74,6 +88,36 @@ public:
 
 private:
     static constexpr int kCaptionIndent = 6;
+
+    // An etched line: dark, with a light line just inside and below it.
+    static void drawEtchedFrame(const QStyleOption* option, QPainter* painter) {
+        const QRect frame = option->rect.adjusted(0, 0, -2, -2);
+        painter->save();
+        painter->setPen(boundaryLine(option->palette));
+        painter->drawRect(frame);
+        painter->setPen(option->palette.light().color());
+        painter->drawRect(frame.translated(1, 1));
+        painter->restore();
+    }
+
+    // Fusion's box, its fill and tick kept, outlined again over the same square.
+    static void redrawCheckBoxOutline(const QStyleOption* option, QPainter* painter) {
+        const QPalette& palette = option->palette;
+        const QColor window = palette.color(QPalette::Window);
+        QColor outline = boundaryLine(palette);
+        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+            outline = atLeastThreeToOne(palette.color(QPalette::Highlight).darker(125),
+                                        palette.color(QPalette::WindowText), window);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(outline);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+    mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> icons_;
 };
 
 }  // namespace
