@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
@@ -94,39 +95,6 @@ bool textFits(const QLineEdit& box) {
     return box.fontMetrics().horizontalAdvance(box.text()) <= area.width() - 2 * kSideMargin;
 }
 
-// Shows a text that the program puts into the box (load, reload, list pick) from its first
-// character, and keeps a text too long for the box as the tooltip of `tipOwner`. QLineEdit
-// puts the caret after the last character of a text set to it and scrolls to the caret, so
-// "Power Bracelet" would show as "ower Bracelet", and 255 in a one-character box as "55".
-class WholeTextShown : public QObject {
-public:
-    WholeTextShown(QLineEdit* box, QWidget* tipOwner) : QObject(box), box_(box), tip_(tipOwner) {
-        // The user's edits announce themselves first, then every change, whoever made it.
-        connect(box, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
-        connect(box, &QLineEdit::textChanged, this, &WholeTextShown::textChanged);
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange)
-            updateTip();
-        return false;
-    }
-
-private:
-    void textChanged() {
-        if (!std::exchange(userEdit_, false)) box_->setCursorPosition(0);
-        updateTip();
-    }
-    void updateTip() { tip_->setToolTip(textFits(*box_) ? QString() : box_->text()); }
-
-    QLineEdit* box_;
-    QWidget* tip_;
-    bool userEdit_ = false;
-};
-
 // Draws the style's focus frame around `area` while `widget` has the focus.
 void drawFocusFrame(QWidget& widget, const QRect& area) {
     if (!widget.hasFocus()) return;
@@ -140,9 +108,48 @@ void drawFocusFrame(QWidget& widget, const QRect& area) {
 
 }  // namespace
 
+WholeTextLineEdit::WholeTextLineEdit(QWidget* parent, QWidget* tipOwner)
+    : QLineEdit(parent), tipOwner_(tipOwner ? tipOwner : this) {
+    // The user's edits announce themselves first, then every change, whoever made it.
+    connect(this, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &WholeTextLineEdit::textChanged);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &WholeTextLineEdit::caretMoved);
+}
+
+bool WholeTextLineEdit::event(QEvent* event) {
+    ++ownEvents_;
+    const bool handled = QLineEdit::event(event);
+    --ownEvents_;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange)
+        updateTip();
+    return handled;
+}
+
+void WholeTextLineEdit::textChanged() {
+    if (!std::exchange(userEdit_, false)) {
+        const QScopedValueRollback moving(movingCaret_, true);
+        setCursorPosition(0);
+    }
+    updateTip();
+}
+
+void WholeTextLineEdit::caretMoved(int from, int to) {
+    // The same text set again changes nothing but puts the caret at the end; outside the
+    // box's own events nobody else moves it there.
+    if (ownEvents_ > 0 || movingCaret_ || from == to || to != text().size()) return;
+    const QScopedValueRollback moving(movingCaret_, true);
+    setCursorPosition(from);
+}
+
+void WholeTextLineEdit::updateTip() { tipOwner_->setToolTip(textFits(*this) ? QString() : text()); }
+
 FreeTextComboBox::FreeTextComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
-    new WholeTextShown(lineEdit(), this);
+    // In place of the plain line edit that setEditable made, set up as it was.
+    auto* edit = new WholeTextLineEdit(this, this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     // A case-sensitive completer with nothing to offer: no inline completion, and when editing
     // ends the box only matches list entries of exactly the same letter case.
@@ -212,14 +219,10 @@ void FreeTextComboBox::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
-OneCharLineEdit::OneCharLineEdit(QWidget* parent) : QLineEdit(parent) {
-    new WholeTextShown(this, this);
-}
-
 bool OneCharLineEdit::event(QEvent* event) {
-    if (!mayInsertText(event)) return QLineEdit::event(event);
+    if (!mayInsertText(event)) return WholeTextLineEdit::event(event);
     const TypingLimit limit(*this);
-    return QLineEdit::event(event);
+    return WholeTextLineEdit::event(event);
 }
 
 void OneCharLineEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -11,6 +11,30 @@
 
 namespace morvane::ui {
 
+// A single-line text box that shows a text the program puts into it (a load, a reload, a
+// list pick) from its first character, and a text too wide for it whole as the tooltip of
+// `tipOwner`: the box itself, or the combo box it edits for. QLineEdit puts the caret after
+// the last character of a text set to it and scrolls to the caret, so "Power Bracelet" would
+// show as "ower Bracelet", and 255 in a one-character box as "55".
+class WholeTextLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit WholeTextLineEdit(QWidget* parent = nullptr, QWidget* tipOwner = nullptr);
+
+protected:
+    bool event(QEvent* event) override;  // what happens in here is the user's doing
+
+private:
+    void textChanged();
+    void caretMoved(int from, int to);
+    void updateTip();
+
+    QWidget* tipOwner_;
+    int ownEvents_ = 0;  // depth of the box's own event handling
+    bool userEdit_ = false;
+    bool movingCaret_ = false;
+};
+
 // An editable combo box whose text stays exactly as typed or set: no completion, no case
 // folding to a list entry, and typed text never enters the list. A text the program sets, or
 // a list pick, shows from its first character; a text too long for the box is its tooltip.
@@ -40,10 +64,10 @@ private:
 // program, through any pointer, is kept whole ("12" stays "12"), shown from its first
 // character, and is the box's tooltip while it is too wide for the box ("255"); the user may
 // shorten it but never lengthen it, whether typing, pasting or dropping text.
-class OneCharLineEdit : public QLineEdit {
+class OneCharLineEdit : public WholeTextLineEdit {
     Q_OBJECT
 public:
-    explicit OneCharLineEdit(QWidget* parent = nullptr);
+    using WholeTextLineEdit::WholeTextLineEdit;
 
 protected:
     bool event(QEvent* event) override;  // the user's input meets the typing limit here
