@@ -160,6 +160,26 @@ private slots:
         QCOMPARE(combo->toolTip(), QString("Power Bracelet"));  // the end that does not show
     }
 
+    // Tab into a long text selects it and scrolls to its end; Tab out shows its start again.
+    void tabbingThroughShowsTheStartAgain() {
+        QWidget window;
+        auto* combo = new FreeTextComboBox(&window);
+        combo->setGeometry(0, 0, 97, 21);
+        auto* next = new OneCharLineEdit(&window);
+        next->move(0, 30);
+        QWidget::setTabOrder(combo, next);
+        combo->setEditText("Power Bracelet");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Backtab);
+        QTRY_VERIFY(combo->hasFocus());
+        QCOMPARE(combo->lineEdit()->selectedText(), QString("Power Bracelet"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(next->hasFocus());
+        QCOMPARE(combo->lineEdit()->cursorPosition(), 0);
+    }
+
     // A number wider than its one-character box shows from its first digit, and the whole of
     // it is the box's tooltip for as long as the box shows it.
     void wideNumberIsTheBoxsTooltip() {

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -12,12 +13,13 @@
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+#include "windows/common/contrast.hpp"
 
 namespace morvane::ui {
 namespace {
@@ -95,15 +97,21 @@ bool textFits(const QLineEdit& box) {
     return box.fontMetrics().horizontalAdvance(box.text()) <= area.width() - 2 * kSideMargin;
 }
 
-// Draws the style's focus frame around `area` while `widget` has the focus.
+// Outlines `area` in the highlight colour while `widget` has the focus and the user moves it
+// with the keyboard, when the style shows focus. Fusion's own focus frame, a faint tint, is
+// hard to find on a small picture.
 void drawFocusFrame(QWidget& widget, const QRect& area) {
-    if (!widget.hasFocus()) return;
-    QStyleOptionFocusRect focus;
-    focus.initFrom(&widget);
-    focus.rect = area;
-    focus.backgroundColor = widget.palette().color(widget.backgroundRole());
+    QStyleOption state;
+    state.initFrom(&widget);
+    if (!(state.state & QStyle::State_HasFocus) ||
+        !(state.state & QStyle::State_KeyboardFocusChange))
+        return;
+    const QPalette& palette = widget.palette();
     QPainter painter(&widget);
-    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, &widget);
+    painter.setPen(atLeastThreeToOne(palette.color(QPalette::Highlight),
+                                     palette.color(QPalette::WindowText),
+                                     palette.color(QPalette::Window)));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
 }  // namespace
@@ -123,6 +131,13 @@ bool WholeTextLineEdit::event(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange)
         updateTip();
+    // Tab into the box selects its text and so scrolls to its end; leaving it for another
+    // control shows the start again. A popup or another window keeps caret and selection.
+    if (type == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            setCursorPosition(0);
+    }
     return handled;
 }
 
@@ -135,9 +150,11 @@ void WholeTextLineEdit::textChanged() {
 }
 
 void WholeTextLineEdit::caretMoved(int from, int to) {
-    // The same text set again changes nothing but puts the caret at the end; outside the
-    // box's own events nobody else moves it there.
-    if (ownEvents_ > 0 || movingCaret_ || from == to || to != text().size()) return;
+    // The same text set again changes nothing but puts the caret at the end, with nothing
+    // selected and no edit left to undo; outside the box's own events nothing else does that.
+    if (ownEvents_ > 0 || movingCaret_ || from == to || to != text().size() || hasSelectedText() ||
+        isUndoAvailable())
+        return;
     const QScopedValueRollback moving(movingCaret_, true);
     setCursorPosition(from);
 }

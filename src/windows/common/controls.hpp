@@ -95,7 +95,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A borderless picture that can take the focus, and shows it with the style's focus frame.
+// A borderless picture that can take the focus, and shows it with a frame in the highlight
+// colour.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -106,7 +107,7 @@ protected:
 };
 
 // A sunken panel that holds other controls, can take the focus itself, and then shows it with
-// the style's focus frame just inside its border.
+// the same frame just inside its border.
 class PanelBox : public QFrame {
     Q_OBJECT
 public:
