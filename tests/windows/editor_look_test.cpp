@@ -113,9 +113,20 @@ private slots:
         const QPoint line = inWindow(frame, QPoint(0, frame->height() / 2));
         const double frameLine = contrast(image.pixel(line), image.pixel(line + QPoint(4, 0)));
 
-        qInfo("check box outline %.2f:1, frame line %.2f:1", outline, frameLine);
+        // The left edge of a number box and of a list box, against the window beside them.
+        double textBox = 21;
+        for (const char* name : {"txtSword", "cmbA"}) {
+            auto* box = window.findChild<QWidget*>(name);
+            const QPoint edge = inWindow(box, QPoint(0, box->height() / 2));
+            textBox =
+                std::min(textBox, contrast(image.pixel(edge), image.pixel(edge - QPoint(2, 0))));
+        }
+
+        qInfo("check box outline %.2f:1, frame line %.2f:1, text box outline %.2f:1", outline,
+              frameLine, textBox);
         QVERIFY2(outline >= 3, qPrintable(QString::number(outline)));
         QVERIFY2(frameLine >= 3, qPrintable(QString::number(frameLine)));
+        QVERIFY2(textBox >= 3, qPrintable(QString::number(textBox)));
     }
 
     // Each picture box that takes the focus shows it, and shows it no more once it goes.

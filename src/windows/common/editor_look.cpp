@@ -17,9 +17,9 @@ namespace {
 
 // Fusion, with the 13-pixel check box and the narrower gap to its caption that the designed
 // widths allow for, and frames that carry their caption on their top line, so that controls
-// placed just below a frame's top edge sit inside it. The check box's outline and the frames'
-// lines stand out from the window at least 3:1 on any palette; Fusion's own, a shade darker
-// than the window, nearly vanish on a dark one.
+// placed just below a frame's top edge sit inside it. The outlines of check boxes and text
+// boxes and the frames' lines stand out from the window at least 3:1 on any palette; Fusion's
+// own, a shade darker than the window, nearly vanish on a dark one.
 class EditorStyle : public QProxyStyle {
 public:
     EditorStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -39,6 +39,7 @@ public:
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_IndicatorCheckBox) redrawCheckBoxOutline(option, painter);
+        if (element == PE_FrameLineEdit) redrawTextBoxOutline(option, painter);
     }
 
     // Qt makes a new icon on every call, and each new icon's pixmap takes a new place in
@@ -100,20 +101,37 @@ private:
         painter->restore();
     }
 
+    // The line around a control: the highlight while it shows the focus, else a boundary line,
+    // either at least 3:1 against the window.
+    static QColor outlineColour(const QPalette& palette, bool showsFocus) {
+        if (!showsFocus) return boundaryLine(palette);
+        return atLeastThreeToOne(palette.color(QPalette::Highlight).darker(125),
+                                 palette.color(QPalette::WindowText),
+                                 palette.color(QPalette::Window));
+    }
+
     // Fusion's box, its fill and tick kept, outlined again over the same square.
     static void redrawCheckBoxOutline(const QStyleOption* option, QPainter* painter) {
-        const QPalette& palette = option->palette;
-        const QColor window = palette.color(QPalette::Window);
-        QColor outline = boundaryLine(palette);
-        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
-            outline = atLeastThreeToOne(palette.color(QPalette::Highlight).darker(125),
-                                        palette.color(QPalette::WindowText), window);
+        const bool showsFocus =
+            (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->translate(0.5, 0.5);
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(outline);
+        painter->setPen(outlineColour(option->palette, showsFocus));
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+    // Fusion's text box, also of an editable list box, outlined again over the same rounded
+    // square.
+    static void redrawTextBoxOutline(const QStyleOption* option, QPainter* painter) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(outlineColour(option->palette, option->state & State_HasFocus));
+        painter->drawRoundedRect(option->rect.adjusted(0, 0, -1, -1), 2, 2);
         painter->restore();
     }
 
