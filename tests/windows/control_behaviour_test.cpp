@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("pasted over 12") << "789" << QStringList{"set:12", "all", "paste"} << "78";
         QTest::newRow("pasted after one") << "8" << QStringList{"7", "end", "paste"} << "7";
         QTest::newRow("pasted after erasing")
-            << "34" << QStringList{"set:12", "back", "paste"} << "1";
+            << "34" << QStringList{"set:12", "end", "back", "paste"} << "1";
     }
     void oneCharBoxKeepsTextSetThroughAnyPointer() {
         QFETCH(QString, clipboard);
@@ -122,6 +122,81 @@ private slots:
         }
         combo->setEditText("Shovel");  // text set by the program needs no list entry
         QCOMPARE(combo->currentText(), QString("Shovel"));
+    }
+
+    // Whatever puts a long text into a box, its first character shows: the caret rests before
+    // it, at the left edge of the text area, rather than after the last one.
+    void programTextShowsFromItsStart_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("set") << "set";
+        QTest::newRow("set while focused") << "focused set";
+        QTest::newRow("set again after typing") << "typed then set";
+        QTest::newRow("picked from the list with Down") << "pick";
+        QTest::newRow("set through the list") << "index";
+    }
+    void programTextShowsFromItsStart() {
+        QFETCH(QString, road);
+        QWidget window;
+        auto* combo = new FreeTextComboBox(&window);
+        combo->setGeometry(0, 0, 97, 21);  // the A slot's size
+        combo->setEntries({"Nothing", "Sword", "Bombs", "Power Bracelet", "Shield"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QLineEdit* edit = combo->lineEdit();
+        if (road.contains("focused")) combo->setFocus();
+        if (road.startsWith("typed")) typeInto(combo, "Bombs and more");
+        if (road.endsWith("set")) combo->setEditText("Power Bracelet");
+        if (road == "index") combo->setCurrentIndex(3);
+        if (road == "pick") {
+            combo->setFocus();
+            combo->setEditText("Bombs");
+            QTest::keyClick(combo, Qt::Key_Down);
+        }
+        QCOMPARE(combo->currentText(), QString("Power Bracelet"));
+        // QLineEdit keeps 2 pixels clear on either side of its text.
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 4,
+                 "the text must be wider than the box for this test to mean anything");
+        QCOMPARE(edit->cursorPosition(), 0);
+        QVERIFY(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= 4);
+        QCOMPARE(combo->toolTip(), QString("Power Bracelet"));  // the end that does not show
+    }
+
+    // Tab into a long text selects it and scrolls to its end; Tab out shows its start again.
+    void tabbingThroughShowsTheStartAgain() {
+        QWidget window;
+        auto* combo = new FreeTextComboBox(&window);
+        combo->setGeometry(0, 0, 97, 21);
+        auto* next = new OneCharLineEdit(&window);
+        next->move(0, 30);
+        QWidget::setTabOrder(combo, next);
+        combo->setEditText("Power Bracelet");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Backtab);
+        QTRY_VERIFY(combo->hasFocus());
+        QCOMPARE(combo->lineEdit()->selectedText(), QString("Power Bracelet"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(next->hasFocus());
+        QCOMPARE(combo->lineEdit()->cursorPosition(), 0);
+    }
+
+    // A number wider than its one-character box shows from its first digit, and the whole of
+    // it is the box's tooltip for as long as the box shows it.
+    void wideNumberIsTheBoxsTooltip() {
+        OneCharLineEdit box;
+        box.setFixedSize(17, 19);  // Sword Level's size
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setText("255");
+        QCOMPARE(box.cursorPosition(), 0);
+        QCOMPARE(box.toolTip(), QString("255"));
+        box.setText("7");  // fits: no tooltip
+        QCOMPARE(box.toolTip(), QString());
+        box.setText("128");
+        typeInto(&box, "3");  // the user's digit replaces it
+        QCOMPARE(box.text(), QString("3"));
+        QCOMPARE(box.toolTip(), QString());
     }
 
     void enterDoesNotCloseAboutButTheFocusedOkDoes() {

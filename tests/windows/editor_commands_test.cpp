@@ -174,6 +174,24 @@ private slots:
         QVERIFY(!items()->isVisible());  // filled while hidden
     }
 
+    // Long names and wide numbers show from their start after a load and after the read-back
+    // of a save, also in the box that has the focus; the whole number is the box's tooltip.
+    void longValuesShowFromTheirStart() {
+        writeFile(path("long.st0"), stateWith({{kAButton, 3}, {kSlot1, 3}, {kSword, 255}}));
+        open(path("long.st0"));
+        control<QComboBox>("cmbA")->setFocus();
+        window->mnuSave_Click();
+        QCOMPARE(lastMessage().title, QString("File Saved"));
+        for (QComboBox* box : {control<QComboBox>("cmbA"), itemBox("Combo1(0)")}) {
+            QCOMPARE(box->currentText(), QString("Power Bracelet"));
+            QVERIFY2(box->lineEdit()->cursorPosition() == 0, qPrintable(box->objectName()));
+        }
+        auto* sword = control<QLineEdit>("txtSword");
+        QCOMPARE(sword->text(), QString("255"));
+        QCOMPARE(sword->cursorPosition(), 0);
+        QCOMPARE(sword->toolTip(), QString("255"));
+    }
+
     void editInBothWindowsThenSave() {
         const QByteArray original = stateWith({{kAButton, 0}, {kSword, 12}, {kTunic, 0}});
         writeFile(path("game.st1"), original);

@@ -15,7 +15,7 @@ void makeControl(QGroupBox*& made, Kind, const QString& text, QWidget* parent) {
 
 void makeControl(QLabel*& made, Kind kind, const QString& text, QWidget* parent) {
     if (kind == Kind::Picture) {
-        made = new QLabel(parent);
+        made = new PictureBox(parent);
         made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         made->setFocusPolicy(Qt::StrongFocus);
         return;
@@ -43,12 +43,13 @@ void makeControl(CommandButton*& made, Kind, const QString& text, QWidget* paren
 }
 
 void makeControl(QFrame*& made, Kind kind, const QString&, QWidget* parent) {
-    made = new QFrame(parent);
     if (kind == Kind::HorizontalLine) {
+        made = new QFrame(parent);
         made->setFrameStyle(QFrame::HLine | QFrame::Plain);
         made->setLineWidth(1);
         return;
     }
+    made = new PanelBox(parent);
     made->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     made->setLineWidth(2);
     made->setFocusPolicy(Qt::StrongFocus);

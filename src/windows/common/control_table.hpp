@@ -39,8 +39,8 @@ enum class Kind {
     ComboBox,        // editable text with a fixed drop-down list
     OneCharText,     // single-line text box; the user may type one character
     Button,          // command button
-    Picture,         // borderless picture box that can take focus
-    Panel,           // picture box with a sunken border used as a container
+    Picture,         // borderless picture box that shows when it has focus (PictureBox)
+    Panel,           // sunken container that shows when it has focus (PanelBox)
     HorizontalLine,  // drawn line, no input
     ReadOnlyText,    // several lines, read-only, vertical scroll bar only, wrapped at words
 };

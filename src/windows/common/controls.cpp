@@ -3,17 +3,24 @@
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
+#include <utility>
+
+#include "windows/common/contrast.hpp"
 
 namespace morvane::ui {
 namespace {
@@ -77,10 +84,90 @@ private:
     const QString before_;
 };
 
+// Whether the whole of the box's text fits its text area, measured as QLineEdit lays it out:
+// inside the frame, the text margins and a margin of 2 pixels on either side.
+bool textFits(const QLineEdit& box) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&box);
+    frame.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+    const QRect area = box.style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &frame, &box)
+                           .marginsRemoved(box.textMargins());
+    constexpr int kSideMargin = 2;
+    return box.fontMetrics().horizontalAdvance(box.text()) <= area.width() - 2 * kSideMargin;
+}
+
+// Outlines `area` in the highlight colour while `widget` has the focus and the user moves it
+// with the keyboard, when the style shows focus. Fusion's own focus frame, a faint tint, is
+// hard to find on a small picture.
+void drawFocusFrame(QWidget& widget, const QRect& area) {
+    QStyleOption state;
+    state.initFrom(&widget);
+    if (!(state.state & QStyle::State_HasFocus) ||
+        !(state.state & QStyle::State_KeyboardFocusChange))
+        return;
+    const QPalette& palette = widget.palette();
+    QPainter painter(&widget);
+    painter.setPen(atLeastThreeToOne(palette.color(QPalette::Highlight),
+                                     palette.color(QPalette::WindowText),
+                                     palette.color(QPalette::Window)));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
 }  // namespace
+
+WholeTextLineEdit::WholeTextLineEdit(QWidget* parent, QWidget* tipOwner)
+    : QLineEdit(parent), tipOwner_(tipOwner ? tipOwner : this) {
+    // The user's edits announce themselves first, then every change, whoever made it.
+    connect(this, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &WholeTextLineEdit::textChanged);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &WholeTextLineEdit::caretMoved);
+}
+
+bool WholeTextLineEdit::event(QEvent* event) {
+    ++ownEvents_;
+    const bool handled = QLineEdit::event(event);
+    --ownEvents_;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange)
+        updateTip();
+    // Tab into the box selects its text and so scrolls to its end; leaving it for another
+    // control shows the start again. A popup or another window keeps caret and selection.
+    if (type == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            setCursorPosition(0);
+    }
+    return handled;
+}
+
+void WholeTextLineEdit::textChanged() {
+    if (!std::exchange(userEdit_, false)) {
+        const QScopedValueRollback moving(movingCaret_, true);
+        setCursorPosition(0);
+    }
+    updateTip();
+}
+
+void WholeTextLineEdit::caretMoved(int from, int to) {
+    // The same text set again changes nothing but puts the caret at the end, with nothing
+    // selected and no edit left to undo; outside the box's own events nothing else does that.
+    if (ownEvents_ > 0 || movingCaret_ || from == to || to != text().size() || hasSelectedText() ||
+        isUndoAvailable())
+        return;
+    const QScopedValueRollback moving(movingCaret_, true);
+    setCursorPosition(from);
+}
+
+void WholeTextLineEdit::updateTip() { tipOwner_->setToolTip(textFits(*this) ? QString() : text()); }
 
 FreeTextComboBox::FreeTextComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    // In place of the plain line edit that setEditable made, set up as it was.
+    auto* edit = new WholeTextLineEdit(this, this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     // No completer: nothing is completed as the user types, and when editing ends Qt matches the
     // text only to list entries of exactly the same letter case.
@@ -149,9 +236,9 @@ void FreeTextComboBox::wheelEvent(QWheelEvent* event) {
 }
 
 bool OneCharLineEdit::event(QEvent* event) {
-    if (!mayInsertText(event)) return QLineEdit::event(event);
+    if (!mayInsertText(event)) return WholeTextLineEdit::event(event);
     const TypingLimit limit(*this);
-    return QLineEdit::event(event);
+    return WholeTextLineEdit::event(event);
 }
 
 void OneCharLineEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -179,6 +266,16 @@ void CommandButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     option.state &= ~QStyle::State_On;  // a checked button would be drawn pressed in
     painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    drawFocusFrame(*this, rect());
+}
+
+void PanelBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    drawFocusFrame(*this, contentsRect().adjusted(1, 1, -1, -1));
 }
 
 }  // namespace morvane::ui

@@ -4,14 +4,41 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 
 namespace morvane::ui {
 
+// A single-line text box that shows a text the program puts into it (a load, a reload, a
+// list pick) from its first character, and a text too wide for it whole as the tooltip of
+// `tipOwner`: the box itself, or the combo box it edits for. QLineEdit puts the caret after
+// the last character of a text set to it and scrolls to the caret, so "Power Bracelet" would
+// show as "ower Bracelet", and 255 in a one-character box as "55".
+class WholeTextLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit WholeTextLineEdit(QWidget* parent = nullptr, QWidget* tipOwner = nullptr);
+
+protected:
+    bool event(QEvent* event) override;  // what happens in here is the user's doing
+
+private:
+    void textChanged();
+    void caretMoved(int from, int to);
+    void updateTip();
+
+    QWidget* tipOwner_;
+    int ownEvents_ = 0;  // depth of the box's own event handling
+    bool userEdit_ = false;
+    bool movingCaret_ = false;
+};
+
 // An editable combo box whose text stays exactly as typed or set: no completion, no case
-// folding to a list entry, and typed text never enters the list.
+// folding to a list entry, and typed text never enters the list. A text the program sets, or
+// a list pick, shows from its first character; a text too long for the box is its tooltip.
 //
 // The list follows the text: while the text is exactly an entry, that entry is the current
 // one, so Down and Up step on from it and the open list highlights it. A text that is no
@@ -35,12 +62,13 @@ private:
 };
 
 // A single-line text box into which the user can type one character. Text set by the
-// program, through any pointer, is kept whole ("12" stays "12"); the user may shorten it but
-// never lengthen it, whether typing, pasting or dropping text.
-class OneCharLineEdit : public QLineEdit {
+// program, through any pointer, is kept whole ("12" stays "12"), shown from its first
+// character, and is the box's tooltip while it is too wide for the box ("255"); the user may
+// shorten it but never lengthen it, whether typing, pasting or dropping text.
+class OneCharLineEdit : public WholeTextLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    using WholeTextLineEdit::WholeTextLineEdit;
 
 protected:
     bool event(QEvent* event) override;  // the user's input meets the typing limit here
@@ -67,6 +95,28 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A borderless picture that can take the focus, and shows it with a frame in the highlight
+// colour.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A sunken panel that holds other controls, can take the focus itself, and then shows it with
+// the same frame just inside its border.
+class PanelBox : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+
+protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

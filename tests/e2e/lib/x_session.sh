@@ -25,6 +25,8 @@ x_session_begin() {
     done
     session_begin "$1"
 
+    # Made here, as the server's shell may open it only after the first look below.
+    : >"$work/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     server_pid=$!
     for tries in $(seq 1 50); do
