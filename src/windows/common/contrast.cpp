@@ -2,6 +2,7 @@
 #include "windows/common/contrast.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace morvane::ui {
@@ -38,13 +39,37 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor atLeastThreeToOne(const QColor& start, const QColor& toward, const QColor& background) {
+namespace {
+
+QColor searchThreeToOne(const QColor& start, const QColor& toward, const QColor& background) {
     constexpr int kSteps = 64;
     for (int step = 0; step <= kSteps; ++step) {
         const QColor colour = blend(start, toward, double(step) / kSteps);
         if (contrastRatio(colour, background) >= kBoundaryRatio) return colour;
     }
     return toward;
+}
+
+}  // namespace
+
+QColor atLeastThreeToOne(const QColor& start, const QColor& toward, const QColor& background) {
+    // Every frame line, box outline and focus frame asks again, with the same few palettes:
+    // the answers are kept, a few at a time.
+    struct Answer {
+        QRgb start, toward, background;
+        QColor colour;
+    };
+    thread_local std::array<Answer, 4> answers{};
+    thread_local std::size_t next = 0;
+    const QRgb key[] = {start.rgba(), toward.rgba(), background.rgba()};
+    for (const Answer& answer : answers)
+        if (answer.colour.isValid() && answer.start == key[0] && answer.toward == key[1] &&
+            answer.background == key[2])
+            return answer.colour;
+    const QColor colour = searchThreeToOne(start, toward, background);
+    answers[next] = {key[0], key[1], key[2], colour};
+    next = (next + 1) % answers.size();
+    return colour;
 }
 
 QColor boundaryLine(const QPalette& palette) {

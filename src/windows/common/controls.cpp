@@ -13,8 +13,8 @@
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
@@ -163,11 +163,12 @@ void WholeTextLineEdit::caretMoved(int from, int to) {
 void WholeTextLineEdit::updateTip() { tipOwner_->setToolTip(textFits(*this) ? QString() : text()); }
 
 FreeTextComboBox::FreeTextComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
-    // In place of the plain line edit that setEditable made, set up as it was.
+    // Editable through a line edit of our own, set up as setEditable(true) sets up its plain one,
+    // which would otherwise be made only to be replaced.
     auto* edit = new WholeTextLineEdit(this, this);
     edit->setPalette(palette());
     setLineEdit(edit);
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setInsertPolicy(QComboBox::NoInsert);
     // No completer: nothing is completed as the user types, and when editing ends Qt matches the
     // text only to list entries of exactly the same letter case.
