@@ -24,7 +24,7 @@ std::vector<FieldChange> changesOnDisk(const SavedFieldBytes& kept, const SavedF
     for (const Control control : changedFields(kept, now)) {
         const bool ending = control == Control::Command1;
         const std::size_t index = ending ? kValueControlCount : valueIndex(control);
-        changes.push_back({control, savedFieldLabel(index), savedFieldText(index, now[index]),
+        changes.push_back({savedFieldLabel(index), savedFieldText(index, now[index]),
                            ending ? shown.endingCaption : shown.texts[index]});
     }
     return changes;

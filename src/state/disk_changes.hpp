@@ -26,7 +26,6 @@ std::string savedFieldText(std::size_t index, std::uint8_t byte);
 std::string_view savedFieldLabel(std::size_t index);
 
 struct FieldChange {
-    Control control;
     std::string_view label;
     std::string onDisk;  // the text the file's byte stands for now
     std::string here;    // the text shown, as the user left it

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The 19 bytes that every save writes (the 18 value fields and the ending switch), kept at a
-// load and compared with the file again (ReadSavedFields) before the next save, so a save
-// never writes silently over what another program (the emulator saving state) put there.
+// load and compared with the file again (ReadStateOnDisk) whenever it changes and before the
+// next save, so a save never writes silently over what another program (the emulator saving
+// state) put there.
 
 #include <array>
 #include <cstddef>

@@ -244,8 +244,7 @@ private slots:
         for (std::size_t i = 0; i < 10; ++i) {
             const std::string label = "Position " + std::to_string(i + 1);
             const std::string here = i == 0 ? "" : i == 1 ? std::string(100, 'x') : "Sword";
-            changes.push_back(
-                {inventorySlot(i), facts::kValueControls[7 + i].label, "Bombs", here});
+            changes.push_back({facts::kValueControls[7 + i].label, "Bombs", here});
             const QString shownHere = i == 0   ? "(empty)"
                                       : i == 1 ? QString(39, 'x') + QString::fromUtf8("\u2026")
                                                : "Sword";
