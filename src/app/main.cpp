@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "quit_on_terminate.hpp"
-#include "windows/common/editor_look.hpp"
-#include "windows/common/no_kept_settings.hpp"
-#include "windows/common/user_dialogs.hpp"
+#include "app/no_kept_settings.hpp"
+#include "app/quit_on_terminate.hpp"
+#include "windows/look/editor_look.hpp"
 #include "windows/main/main_window.hpp"
+#include "windows/user_dialogs.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int, char* argv[]) {
                    stderr);
         return EXIT_FAILURE;
     }
-    morvane::ui::keepNoSettings();
+    morvane::keepNoSettings();
     // The program takes no arguments, so none reach Qt either (-style, -reverse, ...).
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

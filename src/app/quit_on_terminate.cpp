@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "quit_on_terminate.hpp"
+#include "app/quit_on_terminate.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

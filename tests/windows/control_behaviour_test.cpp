@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "window_test_support.hpp"
-#include "windows/common/controls.hpp"
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
+#include "windows/widgets/controls.hpp"
 
 using namespace morvane::ui;
 

@@ -7,8 +7,8 @@
 #include <QFileDialog>
 #include <QSettings>
 
+#include "app/no_kept_settings.hpp"
 #include "window_test_support.hpp"
-#include "windows/common/no_kept_settings.hpp"
 
 namespace {
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
-    morvane::ui::keepNoSettings();
+    morvane::keepNoSettings();
     QApplication app(argc, argv);
     morvane::ui::applyEditorLook();
     NoKeptSettingsTest test(home.path());

@@ -15,9 +15,9 @@
 
 #include "facts/state_facts.hpp"
 #include "window_test_support.hpp"
-#include "windows/common/open_state_dialog.hpp"
-#include "windows/common/plain_icon_provider.hpp"
 #include "windows/main/main_window.hpp"
+#include "windows/open_dialog/open_state_dialog.hpp"
+#include "windows/open_dialog/plain_icon_provider.hpp"
 
 using namespace morvane::ui;
 

@@ -14,15 +14,15 @@
 #include <deque>
 #include <optional>
 
+#include "app/no_kept_settings.hpp"
 #include "facts/state_facts.hpp"
-#include "windows/common/editor_look.hpp"
-#include "windows/common/no_kept_settings.hpp"
-#include "windows/common/user_dialogs.hpp"
+#include "windows/look/editor_look.hpp"
+#include "windows/user_dialogs.hpp"
 
 // Like QTEST_MAIN, with the program's font and style and, as in the program, no settings kept.
 #define MORVANE_TEST_MAIN(TestClass)            \
     int main(int argc, char** argv) {           \
-        morvane::ui::keepNoSettings();          \
+        morvane::keepNoSettings();              \
         QApplication app(argc, argv);           \
         morvane::ui::applyEditorLook();         \
         TestClass test;                         \

@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "windows/common/controls.hpp"
-#include "windows/common/fonts.hpp"
-#include "windows/common/window_placement.hpp"
+#include "windows/look/fonts.hpp"
+#include "windows/widgets/controls.hpp"
+#include "windows/widgets/window_placement.hpp"
 
 namespace morvane::ui {
 namespace {

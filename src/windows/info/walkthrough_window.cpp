@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
-#include "windows/common/fonts.hpp"
-#include "windows/common/user_dialogs.hpp"
-#include "windows/common/window_placement.hpp"
+#include "windows/look/fonts.hpp"
+#include "windows/user_dialogs.hpp"
+#include "windows/widgets/window_placement.hpp"
 
 namespace morvane::ui {
 namespace {

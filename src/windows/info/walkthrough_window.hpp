@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "windows/common/control_table.hpp"
+#include "windows/widgets/control_table.hpp"
 
 namespace morvane::ui {
 

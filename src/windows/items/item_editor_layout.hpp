@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "windows/common/control_table.hpp"
+#include "windows/widgets/control_table.hpp"
 
 namespace morvane::ui {
 

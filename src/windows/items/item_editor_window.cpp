@@ -5,10 +5,10 @@
 #include <QLabel>
 
 #include "state/code_tables.hpp"
-#include "windows/common/controls.hpp"
-#include "windows/common/fonts.hpp"
-#include "windows/common/list_entries.hpp"
-#include "windows/common/window_placement.hpp"
+#include "windows/look/fonts.hpp"
+#include "windows/widgets/controls.hpp"
+#include "windows/widgets/list_entries.hpp"
+#include "windows/widgets/window_placement.hpp"
 
 namespace morvane::ui {
 

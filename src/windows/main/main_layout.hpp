@@ -5,7 +5,7 @@
 #include <span>
 
 #include "state/field_map.hpp"
-#include "windows/common/control_table.hpp"
+#include "windows/widgets/control_table.hpp"
 
 namespace morvane::ui {
 

@@ -14,16 +14,16 @@
 
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
-#include "windows/common/controls.hpp"
-#include "windows/common/list_entries.hpp"
-#include "windows/common/open_state_dialog.hpp"
-#include "windows/common/system_path.hpp"
-#include "windows/common/user_dialogs.hpp"
-#include "windows/common/window_placement.hpp"
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
 #include "windows/items/item_editor_window.hpp"
 #include "windows/main/file_changed_question.hpp"
+#include "windows/open_dialog/open_state_dialog.hpp"
+#include "windows/open_dialog/system_path.hpp"
+#include "windows/user_dialogs.hpp"
+#include "windows/widgets/controls.hpp"
+#include "windows/widgets/list_entries.hpp"
+#include "windows/widgets/window_placement.hpp"
 
 namespace morvane::ui {
 namespace {
@@ -244,16 +244,23 @@ FileChangedAnswer MainWindow::askAboutChange(const StateOnDisk& now, const SaveI
                                    now.presence == StateOnDisk::Presence::Present);
 }
 
+bool MainWindow::openStateFile(const QByteArray& path) {
+    const QString shown = QFile::decodeName(path);
+    if (const auto error = loadIntoControls(shown)) {
+        dialogs_.reportFailure(this, "Open Failed", *error);
+        // Stay on the last file that loaded, so a later Save never writes into this one.
+        if (cd && !cdFileName.isEmpty()) cd->selectFile(cdFileName);
+        return false;
+    }
+    return true;
+}
+
 void MainWindow::mnuLoad_Click() {
     QFileDialog& dialog = openDialog();
     // Cancel keeps the dialog's file name, so the last file is read again.
     const QString chosen = dialogs_.runOpenDialog(dialog).value_or(cdFileName);
     if (chosen.isEmpty()) return;
-    if (const auto error = loadIntoControls(chosen)) {
-        dialogs_.reportFailure(this, "Open Failed", *error);
-        // Stay on the last file that loaded, so a later Save never writes into this one.
-        if (!cdFileName.isEmpty()) dialog.selectFile(cdFileName);
-    }
+    openStateFile(systemPath(chosen));
 }
 
 void MainWindow::mnuSave_Click() {

@@ -6,13 +6,13 @@
 #include <memory>
 #include <optional>
 
+#include "document/file_follower.hpp"
 #include "state/field_map.hpp"
 #include "state/posix_calls.hpp"
 #include "state/saved_fields.hpp"
 #include "state/state_file.hpp"
-#include "windows/common/file_follower.hpp"
-#include "windows/common/plain_icon_provider.hpp"
 #include "windows/main/main_layout.hpp"
+#include "windows/open_dialog/plain_icon_provider.hpp"
 
 class QAction;
 class QFileDialog;
@@ -38,6 +38,11 @@ public:
     const QString& statePath() const { return StatePath; }
     // Whether the file changed on disk while the values shown here were edited.
     bool changedOnDisk() const { return changedOnDisk_; }
+
+    // Opens the state file at `path` (the system's bytes) as File > Open does once its dialog
+    // has chosen it: shows its values, or says "Open Failed" and keeps the file in use.
+    // True when it loaded.
+    bool openStateFile(const QByteArray& path);
 
     // Menu commands and toggles, as the user triggers them.
     void mnuLoad_Click();

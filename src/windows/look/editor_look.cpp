@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/editor_look.hpp"
+#include "windows/look/editor_look.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,8 +10,8 @@
 #include <map>
 #include <utility>
 
-#include "windows/common/contrast.hpp"
-#include "windows/common/fonts.hpp"
+#include "windows/look/contrast.hpp"
+#include "windows/look/fonts.hpp"
 
 namespace morvane::ui {
 namespace {

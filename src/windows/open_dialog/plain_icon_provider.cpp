@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/plain_icon_provider.hpp"
+#include "windows/open_dialog/plain_icon_provider.hpp"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/undecodable_files_model.hpp"
+#include "windows/open_dialog/undecodable_files_model.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>

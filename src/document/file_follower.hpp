@@ -11,7 +11,7 @@
 
 class QSocketNotifier;
 
-namespace morvane::ui {
+namespace morvane {
 
 class FileFollower : public QObject {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     QTimer quiet_;
 };
 
-}  // namespace morvane::ui
+}  // namespace morvane

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/open_state_dialog.hpp"
+#include "windows/open_dialog/open_state_dialog.hpp"
 
 #include <sys/stat.h>
 
@@ -11,9 +11,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "windows/common/system_path.hpp"
-#include "windows/common/undecodable_files_model.hpp"
-#include "windows/common/user_dialogs.hpp"
+#include "windows/open_dialog/system_path.hpp"
+#include "windows/open_dialog/undecodable_files_model.hpp"
+#include "windows/user_dialogs.hpp"
 
 namespace morvane::ui {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/user_dialogs.hpp"
+#include "windows/user_dialogs.hpp"
 
 #include <QAbstractItemView>
 #include <QCompleter>

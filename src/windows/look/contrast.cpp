@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/contrast.hpp"
+#include "windows/look/contrast.hpp"
 
 #include <algorithm>
 #include <array>

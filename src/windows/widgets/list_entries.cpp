@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/list_entries.hpp"
+#include "windows/widgets/list_entries.hpp"
 
 #include "state/code_tables.hpp"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/fonts.hpp"
+#include "windows/look/fonts.hpp"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 #pragma once
 // The editor keeps no settings between runs, not even the ones Qt keeps for it.
 
-namespace morvane::ui {
+namespace morvane {
 
 // Call once, before the first file dialog is made.
 void keepNoSettings();
 
-}  // namespace morvane::ui
+}  // namespace morvane

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "windows/common/controls.hpp"
+#include "windows/widgets/controls.hpp"
 
 namespace morvane::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/system_path.hpp"
+#include "windows/open_dialog/system_path.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>

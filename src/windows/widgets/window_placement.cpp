@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/window_placement.hpp"
+#include "windows/widgets/window_placement.hpp"
 
 #include <QDialog>
 #include <QEvent>
@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "windows/common/control_table.hpp"
+#include "windows/widgets/control_table.hpp"
 
 namespace morvane::ui {
 namespace {

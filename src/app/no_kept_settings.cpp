@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/no_kept_settings.hpp"
+#include "app/no_kept_settings.hpp"
 
 #include <QSettings>
 
-namespace morvane::ui {
+namespace morvane {
 
 void keepNoSettings() {
     // Qt's file dialog reads its history, last folder and view from Qt's own settings file
@@ -16,4 +16,4 @@ void keepNoSettings() {
         QSettings::setPath(QSettings::NativeFormat, scope, "/dev/null");
 }
 
-}  // namespace morvane::ui
+}  // namespace morvane

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/control_table.hpp"
+#include "windows/widgets/control_table.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/file_follower.hpp"
+#include "document/file_follower.hpp"
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace morvane::ui {
+namespace morvane {
 namespace {
 
 // inotify rather than QFileSystemWatcher: the watcher takes paths as QString, which cannot name
@@ -86,4 +86,4 @@ void FileFollower::readEvents() {
     if (touched) quiet_.start();  // starts the quiet period again with every write
 }
 
-}  // namespace morvane::ui
+}  // namespace morvane

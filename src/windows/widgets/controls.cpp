@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/common/controls.hpp"
+#include "windows/widgets/controls.hpp"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
@@ -20,7 +20,7 @@
 #include <memory>
 #include <utility>
 
-#include "windows/common/contrast.hpp"
+#include "windows/look/contrast.hpp"
 
 namespace morvane::ui {
 namespace {
