@@ -244,9 +244,12 @@ FileChangedAnswer MainWindow::askAboutChange(const StateOnDisk& now, const SaveI
                                    now.presence == StateOnDisk::Presence::Present);
 }
 
+std::optional<QString> MainWindow::loadStateFile(const QByteArray& path) {
+    return loadIntoControls(QFile::decodeName(path));
+}
+
 bool MainWindow::openStateFile(const QByteArray& path) {
-    const QString shown = QFile::decodeName(path);
-    if (const auto error = loadIntoControls(shown)) {
+    if (const auto error = loadStateFile(path)) {
         dialogs_.reportFailure(this, "Open Failed", *error);
         // Stay on the last file that loaded, so a later Save never writes into this one.
         if (cd && !cdFileName.isEmpty()) cd->selectFile(cdFileName);

@@ -40,8 +40,10 @@ public:
     bool changedOnDisk() const { return changedOnDisk_; }
 
     // Opens the state file at `path` (the system's bytes) as File > Open does once its dialog
-    // has chosen it: shows its values, or says "Open Failed" and keeps the file in use.
-    // True when it loaded.
+    // has chosen it: shows its values and follows the file. After a failure it gives the reason
+    // and has changed nothing: the file in use stays the one a later Save writes.
+    std::optional<QString> loadStateFile(const QByteArray& path);
+    // The same, saying "Open Failed" with the reason. True when it loaded.
     bool openStateFile(const QByteArray& path);
 
     // Menu commands and toggles, as the user triggers them.
