@@ -18,16 +18,28 @@ std::string_view savedFieldLabel(std::size_t index) {
     return index < kValueControlCount ? valueControls()[index].label : "See Ending Sequence";
 }
 
-std::vector<FieldChange> changesOnDisk(const SavedFieldBytes& kept, const SavedFieldBytes& now,
-                                       const SaveInput& shown) {
-    std::vector<FieldChange> changes;
+PlannedFieldBytes plannedFieldBytes(const SaveInput& input) {
+    PlannedFieldBytes bytes;
+    for (std::size_t i = 0; i < kValueControlCount; ++i)
+        bytes[i] = textToByte(input.texts[i], valueControls()[i].table);
+    if (input.endingCaption == "ON") bytes[kValueControlCount] = kEndingOn;
+    else if (input.endingCaption == "OFF") bytes[kValueControlCount] = kEndingOff;
+    return bytes;
+}
+
+std::vector<FieldChange> conflictsOnDisk(const SavedFieldBytes& kept, const SavedFieldBytes& now,
+                                         const SaveInput& shown) {
+    const PlannedFieldBytes planned = plannedFieldBytes(shown);
+    std::vector<FieldChange> conflicts;
     for (const Control control : changedFields(kept, now)) {
         const bool ending = control == Control::Command1;
         const std::size_t index = ending ? kValueControlCount : valueIndex(control);
-        changes.push_back({savedFieldLabel(index), savedFieldText(index, now[index]),
-                           ending ? shown.endingCaption : shown.texts[index]});
+        // A switch the save leaves alone keeps the newer byte: no conflict either.
+        if (planned[index] == now[index] || (ending && !planned[index])) continue;
+        conflicts.push_back({savedFieldLabel(index), savedFieldText(index, now[index]),
+                             ending ? shown.endingCaption : shown.texts[index]});
     }
-    return changes;
+    return conflicts;
 }
 
 }  // namespace morvane

@@ -4,7 +4,9 @@
 // since the load, and which saved fields another program (the emulator saving state) changed on
 // disk, as texts a person can read.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +33,16 @@ struct FieldChange {
     std::string here;    // the text shown, as the user left it
 };
 
-// Each saved field whose byte on disk (`now`) differs from the byte kept at the last load,
-// in field order, with the text on disk and the text shown here.
-std::vector<FieldChange> changesOnDisk(const SavedFieldBytes& kept, const SavedFieldBytes& now,
-                                       const SaveInput& shown);
+// The byte a save of `input` writes into each saved field; none for the ending switch while its
+// caption is neither "ON" nor "OFF", nor for a text that does not fit a byte.
+using PlannedFieldBytes = std::array<std::optional<std::uint8_t>, kSavedFieldCount>;
+PlannedFieldBytes plannedFieldBytes(const SaveInput& input);
+
+// The saved fields where a save of `shown` would write over something newer: each field whose
+// byte on disk (`now`) differs from the byte kept at the last load and from the byte the save
+// writes there, in field order, with the text on disk and the text shown here. A field the other
+// program set to the very value shown here is no conflict.
+std::vector<FieldChange> conflictsOnDisk(const SavedFieldBytes& kept, const SavedFieldBytes& now,
+                                         const SaveInput& shown);
 
 }  // namespace morvane

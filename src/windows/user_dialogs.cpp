@@ -3,9 +3,10 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "windows/open_dialog/open_state_dialog.hpp"
 
 namespace morvane::ui {
 
@@ -37,12 +38,7 @@ void QtUserDialogs::reportFailure(QWidget* parent, const QString& title, const Q
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
 }
 
-bool isQtFileDialog(const QFileDialog& dialog) {
-    // A platform's chooser is a window of its own toolkit: the QFileDialog then gets no widgets.
-    return dialog.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
-}
-
-std::optional<QString> QtUserDialogs::runOpenDialog(QFileDialog& dialog) {
+std::optional<QByteArray> QtUserDialogs::runOpenDialog(OpenStateDialog& dialog) {
     const int result = dialog.exec();
     // In Qt's own dialog, Enter can accept the dialog while the file name's completion list is
     // still up; it would then stay on screen and take the keyboard.
@@ -50,7 +46,9 @@ std::optional<QString> QtUserDialogs::runOpenDialog(QFileDialog& dialog) {
         for (QCompleter* completer : dialog.findChildren<QCompleter*>())
             if (completer->popup()) completer->popup()->hide();
     if (result != QDialog::Accepted) return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    const QByteArray chosen = dialog.chosenPath();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
 }
 
 }  // namespace morvane::ui

@@ -2,13 +2,15 @@
 #pragma once
 // Message boxes and the open dialog, behind one interface so tests can answer them.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
-class QFileDialog;
 class QWidget;
 
 namespace morvane::ui {
+
+class OpenStateDialog;
 
 // The answers to "File Changed", the question before a save over a file that changed on disk.
 enum class FileChangedAnswer { Save, Reload, Cancel };
@@ -26,13 +28,11 @@ public:
                                              const QString& text, bool canReload) = 0;
     // Critical icon, OK button: a command failed.
     virtual void reportFailure(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Shows the open dialog modally: the file the user confirmed, or nothing after Cancel.
-    virtual std::optional<QString> runOpenDialog(QFileDialog& dialog) = 0;
+    // Shows the open dialog modally: the path of the file the user confirmed, as the system
+    // names it, or nothing after Cancel. Throws AmbiguousName when the chooser names the file
+    // only by a name that two files share.
+    virtual std::optional<QByteArray> runOpenDialog(OpenStateDialog& dialog) = 0;
 };
-
-// Whether `dialog` is Qt's own dialog, made of widgets, rather than the chooser that the platform
-// theme supplies (GTK's, KDE's, the portal's).
-bool isQtFileDialog(const QFileDialog& dialog);
 
 // The real thing: QMessageBox and QFileDialog.
 class QtUserDialogs : public UserDialogs {
@@ -42,7 +42,7 @@ public:
     FileChangedAnswer askFileChanged(QWidget* parent, const QString& title, const QString& text,
                                      bool canReload) override;
     void reportFailure(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> runOpenDialog(QFileDialog& dialog) override;
+    std::optional<QByteArray> runOpenDialog(OpenStateDialog& dialog) override;
 };
 
 }  // namespace morvane::ui

@@ -52,17 +52,22 @@ TEST(ValuesEdited, OnlyATextUnlikeTheLoadedOneCounts) {
     }
 }
 
-TEST(ChangesOnDisk, NameEachChangedFieldWithItsTextOnDiskAndHere) {
+// What a save would write over: fields changed on disk since the load, unless the save writes
+// the very byte that is there now.
+TEST(ConflictsOnDisk, NameEachFieldTheSaveWouldWriteOverWithItsTextOnDiskAndHere) {
     SavedFieldBytes kept{};
     kept[indexOf("txtSword")] = 2;
     kept[indexOf("Combo1(3)")] = 1;  // Sword
     kept[kValueControlCount] = facts::kEndingOff;
     SavedFieldBytes now = kept;
     now[indexOf("txtSword")] = 3;
-    now[indexOf("Combo1(3)")] = 2;  // Bombs
-    now[indexOf("cmbTunic")] = 2;   // Blue Tunic
-    now[indexOf("cmbA")] = 200;     // no item has this code
-    now[indexOf("cmbTrade")] = 14;  // Mirror
+    now[indexOf("Combo1(3)")] = 2;     // Bombs
+    now[indexOf("cmbTunic")] = 2;      // Blue Tunic
+    now[indexOf("cmbA")] = 200;        // no item has this code
+    now[indexOf("cmbTrade")] = 14;     // Mirror
+    now[indexOf("txtShield")] = 5;     // the value the user typed here too
+    now[indexOf("cmbB")] = 9;          // Ocarina, as picked here
+    now[indexOf("txtSmallKeys")] = 7;  // "7.4" here rounds to the same byte
     now[kValueControlCount] = facts::kEndingOn;
 
     SaveInput shown;
@@ -71,20 +76,36 @@ TEST(ChangesOnDisk, NameEachChangedFieldWithItsTextOnDiskAndHere) {
     shown.texts[indexOf("Combo1(3)")] = "Sword";
     shown.texts[indexOf("cmbA")] = "Hookshot";  // the user's own edit, as typed
     shown.texts[indexOf("cmbTunic")] = "Green Tunic";
+    shown.texts[indexOf("txtShield")] = "5";
+    shown.texts[indexOf("cmbB")] = "Ocarina";
+    shown.texts[indexOf("txtSmallKeys")] = "7.4";
     shown.endingCaption = "OFF";
 
-    std::vector<std::string> lines;
-    for (const FieldChange& change : changesOnDisk(kept, now, shown))
-        lines.push_back(std::string(change.label) + ": " + change.onDisk + " | " + change.here);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "A Button Slot: 200 | Hookshot",
-                         "Sword Level: 3 | 2",
-                         "Tunic: Blue Tunic | Green Tunic",
-                         "Position 4: Bombs | Sword",
-                         "Trade Item: Mirror | Nothing",
-                         "See Ending Sequence: ON | OFF",
-                     }));
-    EXPECT_TRUE(changesOnDisk(kept, kept, shown).empty());
+    const auto lines = [](const std::vector<FieldChange>& changes) {
+        std::vector<std::string> lines;
+        for (const FieldChange& change : changes)
+            lines.push_back(std::string(change.label) + ": " + change.onDisk + " | " + change.here);
+        return lines;
+    };
+    EXPECT_EQ(lines(conflictsOnDisk(kept, now, shown)), (std::vector<std::string>{
+                                                            "A Button Slot: 200 | Hookshot",
+                                                            "Sword Level: 3 | 2",
+                                                            "Tunic: Blue Tunic | Green Tunic",
+                                                            "Position 4: Bombs | Sword",
+                                                            "Trade Item: Mirror | Nothing",
+                                                            "See Ending Sequence: ON | OFF",
+                                                        }));
+    EXPECT_TRUE(conflictsOnDisk(kept, kept, shown).empty());
+
+    // The switch turned ON here too: the emulator's ON is what the save writes.
+    shown.endingCaption = "ON";
+    EXPECT_EQ(lines(conflictsOnDisk(kept, now, shown)).back(), "Trade Item: Mirror | Nothing");
+    // A caption the save writes nothing for leaves the byte on disk alone.
+    shown.endingCaption = "?";
+    EXPECT_EQ(lines(conflictsOnDisk(kept, now, shown)).size(), 5u);
+    // A text that fits no byte would write something else: a conflict, said as typed.
+    shown.texts[indexOf("txtShield")] = "300";
+    EXPECT_EQ(lines(conflictsOnDisk(kept, now, shown)).at(2), "Shield Level: 5 | 300");
 }
 
 TEST(ChangesOnDisk, AnEndingByteOtherThanOnOrOffShowsAsANumber) {

@@ -28,7 +28,7 @@ class ControlWiringTest : public QObject {
         window->itemEditor();  // made hidden, so its boxes can be found by name
         dialogs.chosenFiles.push_back(file);
         window->mnuLoad_Click();
-        QCOMPARE(window->statePath(), file);
+        QCOMPARE(window->document().path(), QFile::encodeName(file));
     }
 
     // Saves, and gives the file's bytes; the save must have succeeded.

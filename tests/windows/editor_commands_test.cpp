@@ -136,7 +136,7 @@ private slots:
         for (int i = 0; i < 14; ++i)
             QCOMPARE(control(qPrintable(QString("picHeart(%1)").arg(i)))->isVisible(), i < 3);
         QVERIFY(items() && !items()->isVisible());
-        QVERIFY(window->statePath().isEmpty());
+        QVERIFY(!window->document().isOpen());
         QCOMPARE(control<QLabel>("Label4")->text(), QString("- 0"));
         QCOMPARE(control<QPushButton>("Command1")->text(), QString("OFF"));
         QCOMPARE(text("cmbA"), QString("Nothing"));
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(lastMessage().title, QString("Load First"));
         QCOMPARE(lastMessage().text, QString("Load a State First"));
         QCOMPARE(lastMessage().kind, QString("inform"));
-        QVERIFY(window->statePath().isEmpty());
+        QVERIFY(!window->document().isOpen());
         QCOMPARE(text("cmbA"), QString("Nothing"));
     }
 
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(text("cmbTunic"), QString("Red Tunic"));
         QCOMPARE(itemBox("Combo1(4)")->currentText(), QString("14"));
         QCOMPARE(items()->text(Control::cmbTrade), QString("Hibicus"));
-        QCOMPARE(window->statePath(), path("a.st0"));
+        QCOMPARE(window->document().path(), QFile::encodeName(path("a.st0")));
         QVERIFY(!items()->isVisible());  // filled while hidden
     }
 
@@ -242,15 +242,33 @@ private slots:
         QCOMPARE(readFile(path("same.st2")), expected);
     }
 
-    void cancelAfterOpenReadsTheSameFileAgain() {
+    // Cancel in the open dialog changes nothing and reads nothing, after a load as before one,
+    // even when the file in use is gone by then.
+    void cancelInOpenChangesNothingAndReadsNothing_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("file there") << false;
+        QTest::newRow("file removed") << true;
+    }
+    void cancelInOpenChangesNothingAndReadsNothing() {
+        QFETCH(bool, removed);
+        test::CallLog& log = useRecordedCalls();
         writeFile(path("a.st0"), stateWith({{kAButton, 5}}));
         open(path("a.st0"));
         typeInto(control("cmbA"), "Wand");
         QTest::mouseClick(control<QCheckBox>("chkMap"), Qt::LeftButton);
+        if (removed) QVERIFY(QFile::remove(path("a.st0")));
+        dialogs.messages.clear();
+        const std::size_t callsBefore = log.calls.size();
+
         window->mnuLoad_Click();  // Cancel
-        QCOMPARE(text("cmbA"), QString("Bow"));
+        QCOMPARE(dialogs.dialogRuns, 2);
+        QCOMPARE(dialogs.startedOn.back(), path("a.st0"));  // it started on the file in use
+        QCOMPARE(log.calls.size(), callsBefore);
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(text("cmbA"), QString("Wand"));
         QVERIFY(control<QCheckBox>("chkMap")->isChecked());
-        QCOMPARE(window->statePath(), path("a.st0"));
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("a.st0 \u2014 Morvane"));
+        QCOMPARE(window->document().path(), QFile::encodeName(path("a.st0")));
     }
 
     void openAThenBThenSaveWritesBWithTheOptionsKept() {
@@ -436,10 +454,11 @@ private slots:
         QCOMPARE(lastMessage().text, message.arg(path(name)));
         QCOMPARE(text("cmbA"), QString("Ocarina"));
         QCOMPARE(text("cmbB"), QString("typed"));
-        QCOMPARE(window->statePath(), path("good.st0"));
+        QCOMPARE(window->document().path(), QFile::encodeName(path("good.st0")));
         QVERIFY(!QFile::exists(path("missing.st0")));
-        // The dialog is back on the last file that loaded, so the next Open starts from there.
-        QCOMPARE(window->openDialog().selectedFiles(), QStringList({path("good.st0")}));
+        // The next Open starts on the last file that loaded.
+        window->mnuLoad_Click();  // Cancel
+        QCOMPARE(dialogs.startedOn.back(), path("good.st0"));
 
         window->mnuSave_Click();  // a later save still writes into the file that loaded
         QCOMPARE(lastMessage().title, QString("File Saved"));
@@ -524,7 +543,7 @@ private slots:
         QCOMPARE(lastMessage().title, QString("Open Failed"));
         QCOMPARE(lastMessage().text,
                  "Cannot open \"" + path("locked.st0") + "\": " + systemError(EACCES));
-        QVERIFY(window->statePath().isEmpty());
+        QVERIFY(!window->document().isOpen());
     }
 
     void aFailedReadBackIsNoSuccess() {
@@ -585,7 +604,7 @@ private slots:
         QCOMPARE(readFile(path(name)).at(kAButton), char(8));
     }
 
-    // Qt reads file names as UTF-8 and replaces bytes that are not; the file is found all the same.
+    // A name that is not UTF-8: the dialog hands over its bytes, which open, follow and save.
     void aFileNameThatIsNotUtf8OpensAndSaves() {
         const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xE9 \xFF.st0";
         FILE* file = std::fopen(raw.constData(), "wb");
@@ -596,7 +615,10 @@ private slots:
         std::fclose(file);
         const int filesBefore = int(QDir(dir.path()).entryList(QDir::Files).size());
 
-        open(QFile::decodeName(raw));  // what the dialog gives for it
+        dialogs.chosenFiles.push_back(raw);
+        window->mnuLoad_Click();
+        QCOMPARE(window->document().path(), raw);
+        QCOMPARE(window->windowTitle(), QFile::decodeName("caf\xE9 \xFF.st0 \xE2\x80\x94 Morvane"));
         QCOMPARE(text("cmbA"), QString("Wand"));
         typeInto(control("cmbA"), "Hookshot");
         window->mnuSave_Click();

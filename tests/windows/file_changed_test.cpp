@@ -42,7 +42,7 @@ QByteArray with(QByteArray state, std::initializer_list<std::pair<int, int>> byt
 QString titled(const QString& name) { return name + QString::fromUtf8(" \u2014 Morvane"); }
 
 // The ways an emulator puts a new state into the file.
-enum class Rewrite { InPlace, TruncateAndWrite, RenameOver };
+enum class Rewrite { InPlace, TruncateAndWrite, RenameOver, RemoveAndCreate };
 
 void rewrite(const QString& path, const QByteArray& bytes, Rewrite how) {
     switch (how) {
@@ -53,6 +53,11 @@ void rewrite(const QString& path, const QByteArray& bytes, Rewrite how) {
         return;
     }
     case Rewrite::TruncateAndWrite: writeFile(path, bytes); return;
+    case Rewrite::RemoveAndCreate:
+        QVERIFY(QFile::remove(path));
+        QTest::qWait(20);  // seen apart: first gone, then made anew under the same name
+        writeFile(path, bytes);
+        return;
     case Rewrite::RenameOver: {
         const QString beside = path + ".new";
         writeFile(beside, bytes);
@@ -147,6 +152,7 @@ private slots:
         QTest::newRow("in place") << Rewrite::InPlace;
         QTest::newRow("truncated and written") << Rewrite::TruncateAndWrite;
         QTest::newRow("renamed over") << Rewrite::RenameOver;
+        QTest::newRow("removed, then made again") << Rewrite::RemoveAndCreate;
     }
     void anUneditedViewFollowsTheFile() {
         QFETCH(Rewrite, how);
@@ -312,7 +318,7 @@ private slots:
             QCOMPARE(sword(), QString("1"));
             QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
             QCOMPARE(endingSwitch()->text(), QString("ON"));
-            QCOMPARE(window->statePath(), file);
+            QCOMPARE(window->document().path(), QFile::encodeName(file));
             break;
         }
     }
@@ -382,6 +388,160 @@ private slots:
         QCOMPARE(readFile(file).at(kAButton), char(1));
     }
 
+    // The emulator saves again while the question is open: the answer stands only for what the
+    // question showed. Save looks again and asks anew with the new differences; Reload shows
+    // the newest values; Cancel writes nothing.
+    void aRewriteWhileTheQuestionIsOpenIsNeverWrittenOverUnseen_data() {
+        eachAnswerDoesWhatItSays_data();
+    }
+    void aRewriteWhileTheQuestionIsOpenIsNeverWrittenOverUnseen() {
+        QFETCH(FileChangedAnswer, answer);
+        openAndEdit();
+        const QByteArray first = with(loaded, {{kSword, 3}});
+        const QByteArray second = with(loaded, {{kSword, 5}, {kSlot10, 12}});
+        rewrite(file, first, Rewrite::InPlace);
+        dialogs.whileAsking = {[&] { rewrite(file, second, Rewrite::RenameOver); }};
+        dialogs.fileChangedAnswers = {answer, FileChangedAnswer::Cancel};
+        window->mnuSave_Click();
+
+        const QString intro = "\"castle.st0\" has changed on disk since it was opened:\n";
+        const QString outro =
+            "\n\nSave writes the values shown here over it; Reload shows the file's values "
+            "instead.";
+        QCOMPARE(dialogs.messages.front().text, intro + "Sword Level: 3 on disk, 1 here" + outro);
+        switch (answer) {
+        case FileChangedAnswer::Save:
+            QCOMPARE(dialogs.messages.size(), std::size_t(2));  // asked again, then Cancel
+            QCOMPARE(dialogs.messages.back().text,
+                     intro +
+                         "Sword Level: 5 on disk, 1 here\n"
+                         "Position 10: Magic Powder on disk, Bombs here" +
+                         outro);
+            QCOMPARE(readFile(file), second);
+            QCOMPARE(sword(), QString("1"));
+            QCOMPARE(cmbA()->currentText(), QString("Sword"));
+            break;
+        case FileChangedAnswer::Reload:
+            QCOMPARE(dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(readFile(file), second);
+            QCOMPARE(sword(), QString("5"));  // the newest, not what the question showed
+            QCOMPARE(position10(), QString("Magic Powder"));
+            QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
+            break;
+        case FileChangedAnswer::Cancel:
+            QCOMPARE(dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(readFile(file), second);
+            QCOMPARE(cmbA()->currentText(), QString("Sword"));
+            break;
+        }
+    }
+
+    // Saved at the second question, once the file held still: the values shown are written.
+    void saveAtTheSecondQuestionWritesOnceTheFileHeldStill() {
+        openAndEdit();
+        rewrite(file, with(loaded, {{kSword, 3}}), Rewrite::InPlace);
+        dialogs.whileAsking = {[&] {
+            rewrite(file, with(loaded, {{kSword, 5}}), Rewrite::InPlace);
+        }};
+        dialogs.fileChangedAnswers = {FileChangedAnswer::Save, FileChangedAnswer::Save};
+        window->mnuSave_Click();
+        QCOMPARE(dialogs.messages.size(), std::size_t(3));
+        QCOMPARE(dialogs.messages.back().text, QString("File Saved Successfully!"));
+        QCOMPARE(readFile(file), with(loaded, {{kAButton, 1}, {kFlippers, 1}, {kEnding, 1}}));
+    }
+
+    // The question lists only what Save would write over; when the emulator wrote the very
+    // values shown here, nothing newer would be lost and Save asks nothing.
+    void theQuestionListsOnlyRealConflicts() {
+        openAndEdit();  // A: Sword here, the switch ON
+        rewrite(file, with(loaded, {{kAButton, 1}, {kSword, 3}, {kEnding, 0x01}}),
+                Rewrite::InPlace);
+        window->mnuSave_Click();  // Cancel
+        QCOMPARE(onlyMessage().text,
+                 QString("\"castle.st0\" has changed on disk since it was opened:\n"
+                         "Sword Level: 3 on disk, 1 here\n"
+                         "\n"
+                         "Save writes the values shown here over it; Reload shows the file's "
+                         "values instead."));
+
+        dialogs.messages.clear();
+        rewrite(file, with(loaded, {{kAButton, 1}, {kEnding, 0x01}}), Rewrite::InPlace);
+        window->mnuSave_Click();
+        QCOMPARE(onlyMessage().text, QString("File Saved Successfully!"));
+        QCOMPARE(readFile(file), with(loaded, {{kAButton, 1}, {kFlippers, 1}, {kEnding, 1}}));
+    }
+
+    // Writes that come in pieces less than the quiet period apart are read once, after the last.
+    void writesInPiecesAreReadOnceAfterTheLast() {
+        open();
+        typeInto(control("txtShield"), "7");  // edited, so the change flags the title
+        const std::size_t readsBefore = reads();
+        QByteArray state = loaded;
+        for (const int offset : {kSword, kSlot10, kTrade}) {
+            state[offset] = 4;
+            rewrite(file, state, Rewrite::InPlace);
+            QTest::qWait(int(FileFollower::kQuietPeriod.count()) / 3);
+            QCOMPARE(reads(), readsBefore);
+            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        }
+        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QCOMPARE(reads() - readsBefore, std::size_t(1));
+    }
+
+    // A file gone or cut short holds no values: an unedited view keeps its values, as the
+    // reference for the next Save, and the title says the file changed; no box appears.
+    void aFileGoneOrCutShortKeepsTheValues_data() {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("removed") << true;
+        QTest::newRow("cut to 1,000 bytes") << false;
+    }
+    void aFileGoneOrCutShortKeepsTheValues() {
+        QFETCH(bool, remove);
+        open();
+        if (remove) QVERIFY(QFile::remove(file));
+        else writeFile(file, loaded.left(1000));
+        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        settle();
+        QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
+        QCOMPARE(sword(), QString("1"));
+        QCOMPARE(position10(), QString("Bombs"));
+        QVERIFY(dialogs.messages.empty());
+
+        // Made again with the loaded values: the file is as loaded, so the flag goes.
+        writeFile(file, loaded);
+        QTRY_COMPARE(window->windowTitle(), titled("castle.st0"));
+    }
+
+    // A file put in place by a rename is followed from then on, also for writes in place.
+    void aWriteInPlaceAfterARenameIsSeen() {
+        open();
+        // The emulator still holds the old file open; its writes there are no longer this file's.
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        rewrite(file, with(loaded, {{kSword, 3}}), Rewrite::RenameOver);
+        QTRY_COMPARE(sword(), QString("3"));
+        QVERIFY(old.seek(kSword));
+        QVERIFY(old.putChar(9));
+        old.close();
+        settle();
+        QCOMPARE(sword(), QString("3"));
+
+        rewrite(file, with(loaded, {{kSword, 4}}), Rewrite::InPlace);
+        QTRY_COMPARE(sword(), QString("4"));
+    }
+
+    // Reload takes the flag away once the title carries it.
+    void reloadClearsTheFlag() {
+        openAndEdit();
+        rewrite(file, with(loaded, {{kSword, 3}}), Rewrite::InPlace);
+        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        dialogs.fileChangedAnswers = {FileChangedAnswer::Reload};
+        window->mnuSave_Click();
+        QCOMPARE(sword(), QString("3"));
+        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QVERIFY(!window->changedOnDisk());
+    }
+
     // The real message box: a warning with Save, Reload and Cancel; Cancel is the default, so
     // Enter writes nothing; Reload then shows the file's values.
     void theRealQuestionDefaultsToCancel() {
@@ -390,13 +550,14 @@ private slots:
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         writeFile(file, loaded);
-        QFileDialog& dialog = editor.openDialog();
-        QTimer::singleShot(0, [&dialog, this] {
-            dialog.selectFile(file);
-            static_cast<QDialog&>(dialog).accept();
+        QTimer::singleShot(0, [this] {
+            QFileDialog* dialog = nullptr;
+            QTRY_VERIFY(dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
         });
         editor.mnuLoad_Click();
-        QCOMPARE(editor.statePath(), file);
+        QCOMPARE(editor.document().path(), QFile::encodeName(file));
         auto* a = editor.findChild<QComboBox*>("cmbA");
         typeInto(a, "Sword");
         const QByteArray newer = with(loaded, {{kSword, 3}});

@@ -217,14 +217,19 @@ private slots:
 
     void mainWindowFileDialog() {
         MainWindow window(dialogs);
-        QFileDialog& cd = window.openDialog();
+        window.mnuLoad_Click();  // Cancel
+        QCOMPARE(dialogs.dialogRuns, 1);
+        // Made for each Open and gone after it, so that nothing of it watches folders.
+        QVERIFY(window.findChildren<QFileDialog*>().isEmpty());
+
+        OpenStateDialog cd(&window);
+        QCOMPARE(cd.objectName(), QString("cd"));
         QCOMPARE(cd.windowTitle(), qText(facts::kOpenDialogTitle));
         QCOMPARE(cd.nameFilters(), QStringList({qText(facts::kOpenDialogFilter)}));
         QVERIFY(
             !cd.testOption(QFileDialog::DontUseNativeDialog));  // a platform theme may supply it
         QVERIFY(isQtFileDialog(cd));  // offscreen offers none: Qt's own, with the plain icons
         QVERIFY(dynamic_cast<const PlainIconProvider*>(cd.iconProvider()));
-        QCOMPARE(&window.openDialog(), &cd);  // one dialog for the whole run
     }
 
     void mainWindowTabOrder() {

@@ -12,11 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "app/no_kept_settings.hpp"
 #include "facts/state_facts.hpp"
 #include "windows/look/editor_look.hpp"
+#include "windows/open_dialog/open_state_dialog.hpp"
 #include "windows/user_dialogs.hpp"
 
 // Like QTEST_MAIN, with the program's font and style and, as in the program, no settings kept.
@@ -51,6 +53,11 @@ public:
                                                   const QString& text, bool canReload) override {
         messages.push_back({"file changed", title, text});
         offeredReload.push_back(canReload);
+        if (!whileAsking.empty()) {  // what happens while the question is open
+            const auto happen = whileAsking.front();
+            whileAsking.pop_front();
+            happen();
+        }
         const auto answer = fileChangedAnswers.empty() ? morvane::ui::FileChangedAnswer::Cancel
                                                        : fileChangedAnswers.front();
         if (!fileChangedAnswers.empty()) fileChangedAnswers.pop_front();
@@ -59,15 +66,15 @@ public:
     void reportFailure(QWidget*, const QString& title, const QString& text) override {
         messages.push_back({"failure", title, text});
     }
-    // Accepting selects the chosen file in the real dialog, as the user's choice does; Cancel
-    // leaves the dialog's selection as it was.
-    std::optional<QString> runOpenDialog(QFileDialog& dialog) override {
+    // The path the user chooses, as the system names it; the dialog's own selection at the start
+    // is noted, to show where each Open starts.
+    std::optional<QByteArray> runOpenDialog(morvane::ui::OpenStateDialog& dialog) override {
         ++dialogRuns;
+        startedOn.push_back(dialog.selectedFiles().value(0));
         if (chosenFiles.empty()) return std::nullopt;  // Cancel
-        const QString chosen = chosenFiles.front();
+        const QByteArray chosen = chosenFiles.front().path;
         chosenFiles.pop_front();
         if (chosen.isEmpty()) return std::nullopt;
-        dialog.selectFile(chosen);
         return chosen;
     }
 
@@ -76,7 +83,16 @@ public:
     // The answers to "File Changed" (none left: Cancel), and whether each offered Reload.
     std::deque<morvane::ui::FileChangedAnswer> fileChangedAnswers;
     std::deque<bool> offeredReload;
-    std::deque<QString> chosenFiles;  // an empty name, or none left, answers Cancel
+    std::deque<std::function<void()>> whileAsking;  // run in turn, one for each "File Changed"
+    // A file the open dialog chooses: a name as Qt reads it, or the bytes of the path.
+    struct Chosen {
+        Chosen(const QString& name) : path(QFile::encodeName(name)) {}
+        Chosen(const QByteArray& bytes) : path(bytes) {}
+        Chosen(const char* name) : path(name) {}
+        QByteArray path;
+    };
+    std::deque<Chosen> chosenFiles;  // an empty name, or none left, answers Cancel
+    std::deque<QString> startedOn;   // the file each open dialog had chosen when it started
     int dialogRuns = 0;
 };
 

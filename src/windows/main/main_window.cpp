@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
@@ -18,8 +16,8 @@
 #include "windows/info/walkthrough_window.hpp"
 #include "windows/items/item_editor_window.hpp"
 #include "windows/main/file_changed_question.hpp"
+#include "windows/open_dialog/folder_entries.hpp"
 #include "windows/open_dialog/open_state_dialog.hpp"
-#include "windows/open_dialog/system_path.hpp"
 #include "windows/user_dialogs.hpp"
 #include "windows/widgets/controls.hpp"
 #include "windows/widgets/list_entries.hpp"
@@ -66,7 +64,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       dialogs_(dialogs),
-      io_(io) {
+      document_(io) {
     setObjectName("Form1");
     setWindowTitle("Morvane");
     setWindowIcon(QIcon(":/icon_main_32.png"));
@@ -105,7 +103,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     connect(option(Control::chkLeaves), &QCheckBox::clicked, this, &MainWindow::chkLeaves_Click);
     connect(controls_.Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
 
-    connect(&follower_, &FileFollower::changed, this, &MainWindow::followFileChange);
+    connect(&document_, &StateDocument::lookedAgain, this, &MainWindow::followFileChange);
 
     Form_Load();
     fixSizeAndCenter(this);
@@ -146,11 +144,6 @@ ItemEditorWindow* MainWindow::itemEditor() {
     return Form2;
 }
 
-QFileDialog& MainWindow::openDialog() {
-    if (!cd) cd = std::make_unique<OpenStateDialog>(this, &plainIcons_);
-    return *cd;
-}
-
 QString MainWindow::valueText(Control control) {
     if (ItemEditorWindow::shows(control)) return itemEditor()->text(control);
     QString text;
@@ -166,25 +159,9 @@ void MainWindow::setValueText(Control control, const QString& text) {
     withMainValueBox(controls_, control, [&text](auto* box) { setTextOf(box, text); });
 }
 
-std::optional<QString> MainWindow::loadIntoControls(const QString& path) {
-    const QByteArray bytes = systemPath(path);
-    try {
-        showLoaded(LoadState(bytes.toStdString(), io_));
-    } catch (const StateError& error) {
-        return QString::fromUtf8(error.what());
-    }
-    cdFileName = StatePath = path;
-    follower_.follow(bytes);  // from here on: what happened to the file before is known
-    setChangedOnDisk(false);
-    return std::nullopt;
-}
-
-void MainWindow::showLoaded(const LoadedState& loaded) {
+void MainWindow::showTexts(const ValueTexts& texts) {
     for (std::size_t i = 0; i < kValueControlCount; ++i)
-        setValueText(valueControl(i), QString::fromUtf8(loaded.texts[i]));
-    // Read back from the boxes, exactly as they now show the texts.
-    textsAtLoad_ = currentTexts();
-    fieldsAtLoad_ = loaded.savedFields;
+        setValueText(valueControl(i), QString::fromUtf8(texts[i]));
 }
 
 ValueTexts MainWindow::currentTexts() {
@@ -202,104 +179,109 @@ SaveInput MainWindow::currentSaveInput() {
     return input;
 }
 
-bool MainWindow::asLoaded(const StateOnDisk& now) const {
-    return now.presence == StateOnDisk::Presence::Present && now.state.savedFields == fieldsAtLoad_;
-}
-
-void MainWindow::setChangedOnDisk(bool changed) {
-    changedOnDisk_ = changed;
-    if (StatePath.isEmpty()) return;  // "Morvane" until a file is loaded
-    const QString flag = changed ? " (changed on disk)" : "";
-    setWindowTitle(QFileInfo(StatePath).fileName() + flag + " \u2014 Morvane");
+void MainWindow::showTitle() {
+    if (!document_.isOpen()) return;  // "Morvane" until a file is loaded
+    const QString flag = document_.changedOnDisk() ? " (changed on disk)" : "";
+    setWindowTitle(document_.fileName() + flag + " \u2014 Morvane");
 }
 
 void MainWindow::followFileChange() {
-    StateOnDisk now;
-    try {
-        now = ReadStateOnDisk(systemPath(StatePath).toStdString(), io_);
-    } catch (const StateError&) {
-        setChangedOnDisk(true);  // unreadable now: Save will say why
-        return;
-    }
-    if (asLoaded(now)) {  // touched, or written with the same values
-        setChangedOnDisk(false);
-        return;
-    }
-    if (now.presence == StateOnDisk::Presence::Present &&
-        !valuesEdited(textsAtLoad_, currentTexts())) {
-        showLoaded(now.state);  // the options and the ending switch stay the user's
-        setChangedOnDisk(false);
-        return;
-    }
     // Never a message here: the player may be typing.
-    setChangedOnDisk(true);
-}
-
-FileChangedAnswer MainWindow::askAboutChange(const StateOnDisk& now, const SaveInput& input) {
-    const auto changes = now.presence == StateOnDisk::Presence::Present
-                             ? changesOnDisk(fieldsAtLoad_, now.state.savedFields, input)
-                             : std::vector<FieldChange>{};
-    return dialogs_.askFileChanged(this, "File Changed",
-                                   fileChangedText(QFileInfo(StatePath).fileName(), now, changes),
-                                   now.presence == StateOnDisk::Presence::Present);
+    if (document_.newerOnDisk() && !valuesEdited(document_.atLoad().texts, currentTexts())) {
+        showTexts(document_.newerOnDisk()->texts);  // the options and the ending switch stay
+        document_.acceptNewerOnDisk();
+    }
+    showTitle();
 }
 
 std::optional<QString> MainWindow::loadStateFile(const QByteArray& path) {
-    return loadIntoControls(QFile::decodeName(path));
+    try {
+        showTexts(document_.open(path).texts);
+    } catch (const StateError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    dialogFolder_ = document_.folder();
+    showTitle();
+    return std::nullopt;
 }
 
 bool MainWindow::openStateFile(const QByteArray& path) {
     if (const auto error = loadStateFile(path)) {
         dialogs_.reportFailure(this, "Open Failed", *error);
-        // Stay on the last file that loaded, so a later Save never writes into this one.
-        if (cd && !cdFileName.isEmpty()) cd->selectFile(cdFileName);
         return false;
     }
     return true;
 }
 
+void MainWindow::reloadView() {
+    try {
+        showTexts(document_.reload().texts);
+    } catch (const StateError& error) {
+        dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what()));
+    }
+    showTitle();
+}
+
 void MainWindow::mnuLoad_Click() {
-    QFileDialog& dialog = openDialog();
-    // Cancel keeps the dialog's file name, so the last file is read again.
-    const QString chosen = dialogs_.runOpenDialog(dialog).value_or(cdFileName);
-    if (chosen.isEmpty()) return;
-    openStateFile(systemPath(chosen));
+    // Made for this Open alone, so that no folder is watched once it closes; it starts on the
+    // open file, or in the folder it was last left in.
+    OpenStateDialog dialog(this, dialogFolder_,
+                           document_.isOpen() ? QFile::decodeName(document_.path()) : QString());
+    std::optional<QByteArray> chosen;
+    try {
+        chosen = dialogs_.runOpenDialog(dialog);
+    } catch (const AmbiguousName& error) {
+        dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what()));
+        return;
+    }
+    dialogFolder_ = dialog.directory().absolutePath();
+    if (!chosen) return;  // Cancel changes nothing and reads nothing
+    openStateFile(*chosen);
+}
+
+bool MainWindow::saveMayWriteOver(const SaveInput& input) {
+    // The emulator rewrites this file whenever the player saves state: never write the values
+    // shown here over newer ones the user has not seen. A write by another program between the
+    // last look and the save's writes goes unseen; the file is not locked.
+    std::optional<StateOnDisk> answered;  // what the file held when the user last answered Save
+    for (;;) {
+        StateOnDisk now = document_.readNow();
+        if (answered && sameOnDisk(*answered, now)) return true;
+        const bool present = now.presence == StateOnDisk::Presence::Present;
+        const auto conflicts = document_.conflicts(now, input);
+        if (present && conflicts.empty()) return true;  // nothing newer would be lost
+        const QString text = fileChangedText(document_.fileName(), now, conflicts);
+        switch (dialogs_.askFileChanged(this, "File Changed", text, present)) {
+        case FileChangedAnswer::Cancel: return false;
+        case FileChangedAnswer::Reload: reloadView(); return false;
+        case FileChangedAnswer::Save: answered = std::move(now); break;
+        }
+    }
 }
 
 void MainWindow::mnuSave_Click() {
-    StatePath = cdFileName;
-    if (StatePath.isEmpty()) {
+    if (!document_.isOpen()) {
         dialogs_.inform(this, "Load First", "Load a State First");
         return;
     }
-    const std::string path = systemPath(StatePath).toStdString();
     const SaveInput input = currentSaveInput();
     try {
-        ConvertValues(input.texts);  // a value that does not fit fails before the question
-        // The emulator rewrites this file whenever the player saves state; never write the
-        // values shown here over newer ones without asking. A write by another program between
-        // this read and the save's writes goes unseen; the file is not locked.
-        const StateOnDisk now = ReadStateOnDisk(path, io_);
-        if (!asLoaded(now)) {
-            switch (askAboutChange(now, input)) {
-            case FileChangedAnswer::Cancel: return;
-            case FileChangedAnswer::Reload:
-                if (const auto error = loadIntoControls(StatePath))
-                    dialogs_.reportFailure(this, "Open Failed", *error);
-                return;
-            case FileChangedAnswer::Save: break;
-            }
-        }
-        SaveState(path, input, io_);
+        ConvertValues(input.texts);  // a value that does not fit fails before any question
+        if (!saveMayWriteOver(input)) return;
+        document_.save(input);
     } catch (const StateError& error) {
         dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
         return;
     }
-    if (const auto error = loadIntoControls(StatePath)) {
-        dialogs_.reportFailure(this, "Save Failed",
-                               "The file was saved, but reading it back failed: " + *error);
+    try {
+        showTexts(document_.reload().texts);  // the new reference, as the file now holds it
+    } catch (const StateError& error) {
+        dialogs_.reportFailure(
+            this, "Save Failed",
+            "The file was saved, but reading it back failed: " + QString::fromUtf8(error.what()));
         return;
     }
+    showTitle();
     dialogs_.inform(this, "File Saved", "File Saved Successfully!");
 }
 

@@ -3,19 +3,15 @@
 // The main editor window: the values of the state file, the options and the menus.
 
 #include <QMainWindow>
-#include <memory>
 #include <optional>
 
-#include "document/file_follower.hpp"
+#include "document/state_document.hpp"
 #include "state/field_map.hpp"
 #include "state/posix_calls.hpp"
-#include "state/saved_fields.hpp"
 #include "state/state_file.hpp"
 #include "windows/main/main_layout.hpp"
-#include "windows/open_dialog/plain_icon_provider.hpp"
 
 class QAction;
-class QFileDialog;
 class QMenu;
 
 namespace morvane::ui {
@@ -33,11 +29,10 @@ public:
 
     // The one item editor, made hidden on first use (a load or the menu) and kept for the run.
     ItemEditorWindow* itemEditor();
-    // The open dialog, created on first use and kept for the whole run.
-    QFileDialog& openDialog();
-    const QString& statePath() const { return StatePath; }
+    // The open state file.
+    const StateDocument& document() const { return document_; }
     // Whether the file changed on disk while the values shown here were edited.
-    bool changedOnDisk() const { return changedOnDisk_; }
+    bool changedOnDisk() const { return document_.changedOnDisk(); }
 
     // Opens the state file at `path` (the system's bytes) as File > Open does once its dialog
     // has chosen it: shows its values and follows the file. After a failure it gives the reason
@@ -63,40 +58,32 @@ protected:
 private:
     void buildMenus();
     void Form_Load();
-    // Fills the value controls of both windows from the state file, which is then the one in
-    // use, followed and named in the title. After a failure it gives the reason and has changed
-    // nothing.
-    std::optional<QString> loadIntoControls(const QString& path);
-    void showLoaded(const LoadedState& loaded);
+    // Puts texts read from the file into the value controls of both windows.
+    void showTexts(const ValueTexts& texts);
+    // Reads the open file again into the controls; says "Open Failed" when it cannot.
+    void reloadView();
     // What a save writes: the texts, ticks and caption the controls show now.
     SaveInput currentSaveInput();
     ValueTexts currentTexts();
-    // Whether the file holds, in every field a save writes, the bytes of the last load.
-    bool asLoaded(const StateOnDisk& now) const;
-    // Asks before a save over a file that changed on disk; Save goes on with the save.
-    FileChangedAnswer askAboutChange(const StateOnDisk& now, const SaveInput& input);
-    // The emulator wrote the file: an unedited view shows the new values, an edited one keeps
-    // its edits and says in the title that the file changed.
+    // Looks at the file right before a save writes. While it holds something newer that the
+    // save would write over, asks; after the answer Save it looks again, and asks again if the
+    // file changed while the question was open. True when the save may write.
+    bool saveMayWriteOver(const SaveInput& input);
+    // The file was written by another program and looked at again: an unedited view shows the
+    // new values, an edited one keeps its edits and says in the title that the file changed.
     void followFileChange();
-    void setChangedOnDisk(bool changed);
+    void showTitle();
     // The text of the box, in either window, that shows the value control `control`.
     QString valueText(Control control);
     void setValueText(Control control, const QString& text);
     QCheckBox* option(Control box) const { return controls_.options[optionIndex(box)]; }
 
     UserDialogs& dialogs_;
-    const PosixCalls& io_;
     MainControls controls_{};
     ItemEditorWindow* Form2 = nullptr;
-    PlainIconProvider plainIcons_;
-    std::unique_ptr<QFileDialog> cd;
-    QString cdFileName;  // the dialog's file name: the last file confirmed and read
-    QString StatePath;
-    // As the last successful load read them and put them into the controls.
-    SavedFieldBytes fieldsAtLoad_{};
-    ValueTexts textsAtLoad_;
-    FileFollower follower_;
-    bool changedOnDisk_ = false;
+    StateDocument document_;
+    // Where the open dialog starts while no file is open: the folder it was last left in.
+    QString dialogFolder_;
 
     QMenu* mnuFile = nullptr;
     QAction* mnuLoad = nullptr;

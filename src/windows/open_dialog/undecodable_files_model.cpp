@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/open_dialog/undecodable_files_model.hpp"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileIconProvider>
@@ -13,10 +10,13 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "windows/open_dialog/folder_entries.hpp"
+
 namespace morvane::ui {
 
 struct UndecodableFilesModel::SkippedFile {
-    QString name;  // as Qt reads it, with U+FFFD for each byte that is not UTF-8
+    QByteArray bytes;  // the name as the system knows it
+    QString name;      // as Qt reads it, with U+FFFD for each byte that is not UTF-8
     qint64 size = 0;
     QDateTime modified;
 };
@@ -118,22 +118,14 @@ void UndecodableFilesModel::addSkippedFiles(const QString& path) {
     if (!sourceFolder.isValid()) return;
 
     std::vector<SkippedFile> skipped;
-    const QByteArray folderBytes = QFile::encodeName(path);
-    if (DIR* dir = ::opendir(folderBytes.constData())) {
-        const bool showHidden = model->filter().testFlag(QDir::Hidden);
-        while (const dirent* entry = ::readdir(dir)) {
-            const QByteArray raw(entry->d_name);
-            if (isUtf8(raw) || (raw.startsWith('.') && !showHidden)) continue;
-            struct stat info {};
-            const QByteArray full =
-                (folderBytes.endsWith('/') ? folderBytes : folderBytes + '/') + raw;
-            if (::stat(full.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-            const QString name = QFile::decodeName(raw);
-            if (!passesNameFilters(*model, name)) continue;
-            skipped.push_back(
-                {name, qint64(info.st_size), QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec)});
-        }
-        ::closedir(dir);
+    const bool showHidden = model->filter().testFlag(QDir::Hidden);
+    for (const FolderEntry& entry : readFolder(QFile::encodeName(path))) {
+        if (isUtf8(entry.name) || (entry.name.startsWith('.') && !showHidden)) continue;
+        if (!entry.regularFile) continue;  // a folder Qt cannot name cannot be opened either
+        const QString name = QFile::decodeName(entry.name);
+        if (!passesNameFilters(*model, name)) continue;
+        skipped.push_back(
+            {entry.name, name, entry.size, QDateTime::fromSecsSinceEpoch(entry.modified)});
     }
     std::sort(skipped.begin(), skipped.end(),
               [](const SkippedFile& a, const SkippedFile& b) { return a.name < b.name; });
@@ -245,6 +237,14 @@ QVariant UndecodableFilesModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     return {};
+}
+
+QByteArray UndecodableFilesModel::systemPath(const QModelIndex& index) const {
+    const Folder* folder = folderOf(index);
+    if (!folder) return {};
+    const int own = QIdentityProxyModel::rowCount(parent(index));
+    return joinPath(QFile::encodeName(folder->path),
+                    folder->skipped.at(std::size_t(index.row() - own)).bytes);
 }
 
 Qt::ItemFlags UndecodableFilesModel::flags(const QModelIndex& index) const {

@@ -13,8 +13,8 @@ namespace morvane::ui {
 // QDirIterator, and Qt 6 skips every entry whose name is not UTF-8. This model stands between
 // the dialog's QFileSystemModel and its views: it passes the folder through unchanged and adds
 // the regular files whose names Qt skipped, after Qt's own rows, under the same name filters.
-// Qt shows such a name with U+FFFD for each byte it cannot read; systemPath() finds the file
-// again from that name.
+// Qt shows such a name with U+FFFD for each byte it cannot read; systemPath() gives the file's
+// own bytes.
 class UndecodableFilesModel : public QIdentityProxyModel {
 public:
     explicit UndecodableFilesModel(QObject* parent = nullptr);
@@ -23,6 +23,8 @@ public:
     void setSourceModel(QAbstractItemModel* source) override;
     // Whether `index` is one of the rows added here, which Qt's own model knows nothing of.
     bool isAddedFile(const QModelIndex& index) const { return folderOf(index) != nullptr; }
+    // The path of an added row's file as the system names it; empty for any other row.
+    QByteArray systemPath(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "document/state_document.hpp"
+
+#include <QFile>
+
+namespace morvane {
+
+bool sameOnDisk(const StateOnDisk& a, const StateOnDisk& b) {
+    if (a.presence != b.presence) return false;
+    switch (a.presence) {
+    case StateOnDisk::Presence::Present: return a.state.savedFields == b.state.savedFields;
+    case StateOnDisk::Presence::TooShort: return a.size == b.size;
+    case StateOnDisk::Presence::Missing: break;
+    }
+    return true;
+}
+
+StateDocument::StateDocument(const PosixCalls& io, QObject* parent) : QObject(parent), io_(io) {
+    connect(&follower_, &FileFollower::changed, this, &StateDocument::lookAgain);
+}
+
+QString StateDocument::fileName() const {
+    return QFile::decodeName(StatePath.mid(StatePath.lastIndexOf('/') + 1));
+}
+
+QString StateDocument::folder() const {
+    const qsizetype slash = StatePath.lastIndexOf('/');
+    if (slash < 0) return ".";
+    return QFile::decodeName(slash == 0 ? QByteArray("/") : StatePath.left(slash));
+}
+
+const LoadedState& StateDocument::open(const QByteArray& path) {
+    LoadedState loaded = LoadState(path.toStdString(), io_);
+    StatePath = path;
+    atLoad_ = std::move(loaded);
+    changedOnDisk_ = false;
+    newerOnDisk_.reset();
+    // From here on: whatever happened to the file before, this read has seen it. A save's own
+    // writes come before its read-back, so they are never taken for another program's.
+    follower_.follow(StatePath);
+    return atLoad_;
+}
+
+void StateDocument::acceptNewerOnDisk() {
+    if (!newerOnDisk_) return;
+    atLoad_ = std::move(*newerOnDisk_);
+    newerOnDisk_.reset();
+    changedOnDisk_ = false;
+}
+
+StateOnDisk StateDocument::readNow() const { return ReadStateOnDisk(StatePath.toStdString(), io_); }
+
+bool StateDocument::asLoaded(const StateOnDisk& now) const {
+    return now.presence == StateOnDisk::Presence::Present &&
+           now.state.savedFields == atLoad_.savedFields;
+}
+
+std::vector<FieldChange> StateDocument::conflicts(const StateOnDisk& now,
+                                                  const SaveInput& input) const {
+    if (now.presence != StateOnDisk::Presence::Present) return {};
+    return conflictsOnDisk(atLoad_.savedFields, now.state.savedFields, input);
+}
+
+void StateDocument::save(const SaveInput& input) { SaveState(StatePath.toStdString(), input, io_); }
+
+void StateDocument::lookAgain() {
+    newerOnDisk_.reset();
+    try {
+        StateOnDisk now = readNow();
+        changedOnDisk_ = !asLoaded(now);  // touched, or written with the same values: no change
+        // A file gone or cut short holds no values to show; the view keeps the last ones.
+        if (changedOnDisk_ && now.presence == StateOnDisk::Presence::Present)
+            newerOnDisk_ = std::move(now.state);
+    } catch (const StateError&) {
+        changedOnDisk_ = true;  // unreadable now: Save will say why
+    }
+    emit lookedAgain();
+}
+
+}  // namespace morvane

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The open state file: its path as the system names it, what the last load read from it, whether
+// another program (the emulator saving state) changed it since, and opening, checking and saving
+// it. The windows show it; every way of opening, saving or reloading goes through here.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "document/file_follower.hpp"
+#include "state/disk_changes.hpp"
+#include "state/posix_calls.hpp"
+#include "state/state_file.hpp"
+
+namespace morvane {
+
+// Whether two looks at a file found the same in every field a save writes.
+bool sameOnDisk(const StateOnDisk& a, const StateOnDisk& b);
+
+class StateDocument : public QObject {
+    Q_OBJECT
+public:
+    // `io` is the byte file access that every read and write uses.
+    explicit StateDocument(const PosixCalls& io = systemCalls(), QObject* parent = nullptr);
+
+    bool isOpen() const { return !StatePath.isEmpty(); }
+    // The bytes of the path the user chose, kept as chosen: a name shown on screen can read the
+    // same for two files, so it is never turned back into a path.
+    const QByteArray& path() const { return StatePath; }
+    // The file's name as shown in the title and in messages.
+    QString fileName() const;
+    // The folder the file is in, as Qt names it, for the next Open to start in.
+    QString folder() const;
+    // The texts and saved bytes of the last load (or save, or quiet reload).
+    const LoadedState& atLoad() const { return atLoad_; }
+    // Whether the file's saved fields differ on disk from the last load, as last seen.
+    bool changedOnDisk() const { return changedOnDisk_; }
+    // The file's newer values, when it was last seen changed and still holding them.
+    const std::optional<LoadedState>& newerOnDisk() const { return newerOnDisk_; }
+
+    // Reads the state file at `path`, which is then the open file, followed from now on.
+    // Throws StateError, and changes nothing, when it cannot be read.
+    const LoadedState& open(const QByteArray& path);
+    // Reads the open file again.
+    const LoadedState& reload() { return open(StatePath); }
+    // Takes the newer values seen on disk as the last load: the view now shows them.
+    void acceptNewerOnDisk();
+
+    // What the open file holds now in the fields a save writes, in one read. Throws StateError
+    // when it cannot be read.
+    StateOnDisk readNow() const;
+    // Whether `now` holds, in every field a save writes, the bytes of the last load.
+    bool asLoaded(const StateOnDisk& now) const;
+    // The fields where a save of `input` would write over newer bytes in `now`.
+    std::vector<FieldChange> conflicts(const StateOnDisk& now, const SaveInput& input) const;
+    // Writes `input` into the open file. Throws StateError; the follow then goes on as before.
+    // The caller reads the file back (reload) for the new reference.
+    void save(const SaveInput& input);
+
+signals:
+    // Writes to the open file have been quiet for a moment and it was looked at again:
+    // changedOnDisk() and newerOnDisk() say what was seen.
+    void lookedAgain();
+
+private:
+    void lookAgain();
+
+    const PosixCalls& io_;
+    QByteArray StatePath;
+    LoadedState atLoad_;
+    bool changedOnDisk_ = false;
+    std::optional<LoadedState> newerOnDisk_;
+    FileFollower follower_;
+};
+
+}  // namespace morvane
