@@ -477,8 +477,9 @@ private slots:
         typeInto(control("txtShield"), "7");  // edited, so the change flags the title
         const std::size_t readsBefore = reads();
         QByteArray state = loaded;
-        for (const int offset : {kSword, kSlot10, kTrade}) {
-            state[offset] = 4;
+        // Six pieces a third of the quiet period apart: twice the quiet period in all.
+        for (int piece = 2; piece < 8; ++piece) {
+            state[kSword] = char(piece);
             rewrite(file, state, Rewrite::InPlace);
             QTest::qWait(int(FileFollower::kQuietPeriod.count()) / 3);
             QCOMPARE(reads(), readsBefore);
