@@ -63,7 +63,7 @@ private:
 void BM_OpenState(benchmark::State& state) {
     const BenchFile file(state.range(0));
     for (auto _ : state) {
-        ValueTexts texts = OpenState(file.path());
+        ValueTexts texts = OpenState(file.path()).texts;
         benchmark::DoNotOptimize(texts);
     }
 }
@@ -71,10 +71,10 @@ void BM_OpenState(benchmark::State& state) {
 // The check before every save: the 19 bytes a save writes read again, in one read.
 void BM_ReadSavedFields(benchmark::State& state) {
     const BenchFile file(state.range(0));
-    const SavedFieldBytes kept = LoadState(file.path()).savedFields;
+    const SavedFieldBytes kept = OpenState(file.path()).savedFields;
     for (auto _ : state) {
-        const auto now = ReadSavedFields(file.path());
-        benchmark::DoNotOptimize(changedFields(kept, *now));
+        const StateOnDisk now = ReadStateOnDisk(file.path());
+        benchmark::DoNotOptimize(changedFields(kept, now.state.savedFields));
     }
 }
 
@@ -82,7 +82,7 @@ void BM_ReadSavedFields(benchmark::State& state) {
 void BM_SaveState(benchmark::State& state) {
     const BenchFile file(state.range(0));
     SaveInput input;
-    input.texts = OpenState(file.path());
+    input.texts = OpenState(file.path()).texts;
     input.endingCaption = "OFF";
     for (auto _ : state) SaveState(file.path(), input);
 }
@@ -91,7 +91,7 @@ void BM_SaveState(benchmark::State& state) {
 void BM_SaveStateAllOptions(benchmark::State& state) {
     const BenchFile file(state.range(0));
     SaveInput input;
-    input.texts = OpenState(file.path());
+    input.texts = OpenState(file.path()).texts;
     input.ticks.fill(1);
     input.endingCaption = "ON";
     for (auto _ : state) SaveState(file.path(), input);

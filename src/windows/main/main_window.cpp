@@ -169,7 +169,7 @@ void MainWindow::setValueText(Control control, const QString& text) {
 std::optional<QString> MainWindow::loadIntoControls(const QString& path) {
     const QByteArray bytes = systemPath(path);
     try {
-        showLoaded(LoadState(bytes.toStdString(), io_));
+        showLoaded(OpenState(bytes.toStdString(), io_));
     } catch (const StateError& error) {
         return QString::fromUtf8(error.what());
     }
