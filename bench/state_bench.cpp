@@ -60,38 +60,41 @@ private:
     std::string path_;
 };
 
+// File > Open: one read of the field span, the texts made from it and the saved fields kept.
 void BM_OpenState(benchmark::State& state) {
     const BenchFile file(state.range(0));
     for (auto _ : state) {
-        ValueTexts texts = OpenState(file.path());
-        benchmark::DoNotOptimize(texts);
+        LoadedState loaded = OpenState(file.path());
+        benchmark::DoNotOptimize(loaded);
     }
 }
 
-// The check before every save: the 19 bytes a save writes read again, in one read.
-void BM_ReadSavedFields(benchmark::State& state) {
+// The check before every save and after every rewrite by another program: the file read again
+// in one read, and its saved fields compared with those kept at the load.
+void BM_ReadStateOnDisk(benchmark::State& state) {
     const BenchFile file(state.range(0));
-    const SavedFieldBytes kept = LoadState(file.path()).savedFields;
+    const SavedFieldBytes kept = OpenState(file.path()).savedFields;
     for (auto _ : state) {
-        const auto now = ReadSavedFields(file.path());
-        benchmark::DoNotOptimize(changedFields(kept, *now));
+        const StateOnDisk now = ReadStateOnDisk(file.path());
+        benchmark::DoNotOptimize(now.presence == StateOnDisk::Presence::Present &&
+                                 now.state.savedFields == kept);
     }
 }
 
-// What File > Save does with nothing edited: 18 values and the ending switch, then fsync.
+// File > Save with nothing ticked: 18 values and the ending switch, then fsync.
 void BM_SaveState(benchmark::State& state) {
     const BenchFile file(state.range(0));
     SaveInput input;
-    input.texts = OpenState(file.path());
+    input.texts = OpenState(file.path()).texts;
     input.endingCaption = "OFF";
     for (auto _ : state) SaveState(file.path(), input);
 }
 
-// Every option ticked as well: the 48 single-byte writes a save can make.
-void BM_SaveStateAllOptions(benchmark::State& state) {
+// File > Save with every option ticked as well: the 48 single-byte writes a save can make.
+void BM_SaveStateEveryOptionTicked(benchmark::State& state) {
     const BenchFile file(state.range(0));
     SaveInput input;
-    input.texts = OpenState(file.path());
+    input.texts = OpenState(file.path()).texts;
     input.ticks.fill(1);
     input.endingCaption = "ON";
     for (auto _ : state) SaveState(file.path(), input);
@@ -107,8 +110,8 @@ void sizes(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_OpenState)->Apply(sizes);
-BENCHMARK(BM_ReadSavedFields)->Apply(sizes);
+BENCHMARK(BM_ReadStateOnDisk)->Apply(sizes);
 BENCHMARK(BM_SaveState)->Apply(sizes);
-BENCHMARK(BM_SaveStateAllOptions)->Apply(sizes);
+BENCHMARK(BM_SaveStateEveryOptionTicked)->Apply(sizes);
 
 }  // namespace

@@ -121,7 +121,7 @@ morvane::ValueTexts expectedTexts(const Bytes& content) {
 
 morvane::ValueTexts load(const char* when) {
     try {
-        return morvane::OpenState(gPath, gCalls);
+        return morvane::OpenState(gPath, gCalls).texts;
     } catch (const morvane::StateError& error) {
         failure(std::string(when) + ": a full-size file did not load: " + error.what());
     }

@@ -30,7 +30,7 @@ QString StateDocument::folder() const {
 }
 
 const LoadedState& StateDocument::open(const QByteArray& path) {
-    LoadedState loaded = LoadState(path.toStdString(), io_);
+    LoadedState loaded = OpenState(path.toStdString(), io_);
     StatePath = path;
     atLoad_ = std::move(loaded);
     changedOnDisk_ = false;

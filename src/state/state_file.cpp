@@ -144,7 +144,7 @@ FieldSpan readFieldSpan(const std::string& path, const PosixCalls& io) {
 
 }  // namespace
 
-LoadedState LoadState(const std::string& path, const PosixCalls& io) {
+LoadedState OpenState(const std::string& path, const PosixCalls& io) {
     const FieldSpan span = readFieldSpan(path, io);
     LoadedState loaded;
     for (const ValueControlInfo& control : valueControls()) {
@@ -155,22 +155,12 @@ LoadedState LoadState(const std::string& path, const PosixCalls& io) {
     return loaded;
 }
 
-ValueTexts OpenState(const std::string& path, const PosixCalls& io) {
-    return LoadState(path, io).texts;
-}
-
 StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io) {
     try {
-        return {StateOnDisk::Presence::Present, 0, LoadState(path, io)};
+        return {StateOnDisk::Presence::Present, 0, OpenState(path, io)};
     } catch (const FieldsMissing& missing) {
         return {missing.presence, missing.size, {}};
     }
-}
-
-std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path, const PosixCalls& io) {
-    StateOnDisk now = ReadStateOnDisk(path, io);
-    if (now.presence != StateOnDisk::Presence::Present) return std::nullopt;
-    return now.state.savedFields;
 }
 
 void SaveState(const std::string& path, const SaveInput& input, const PosixCalls& io) {

@@ -3,7 +3,6 @@
 // Loading a state file into the editor's texts and saving the texts back, in place.
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "state/field_map.hpp"
@@ -30,11 +29,10 @@ struct LoadedState {
 };
 
 // Reads the 18 value fields of the state file at `path` (a byte path, as the OS takes it)
-// and gives the text each control shows. Throws StateError, and reads nothing, when the
-// path names no readable regular file of at least kStateFileMinSize bytes.
-LoadedState LoadState(const std::string& path, const PosixCalls& io = systemCalls());
-// The texts alone.
-ValueTexts OpenState(const std::string& path, const PosixCalls& io = systemCalls());
+// in one read of the field span, and gives the text each control shows with the saved fields
+// as read. Throws StateError, and reads nothing, when the path names no readable regular file
+// of at least kStateFileMinSize bytes.
+LoadedState OpenState(const std::string& path, const PosixCalls& io = systemCalls());
 
 // What the file at `path` holds now, read again in one read of the field span, as a load
 // reads it; or why it no longer holds the fields.
@@ -46,10 +44,6 @@ struct StateOnDisk {
 };
 // Throws StateError when the file cannot be read or is no regular file.
 StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io = systemCalls());
-
-// The saved fields alone: nothing when the file is missing or too short to hold them.
-std::optional<SavedFieldBytes> ReadSavedFields(const std::string& path,
-                                               const PosixCalls& io = systemCalls());
 
 // Converts every text to the byte a save writes; throws StateError naming the first control
 // whose text does not fit a byte.

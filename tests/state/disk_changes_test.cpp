@@ -126,8 +126,9 @@ TEST_F(StateOnDiskTest, SaysWhetherTheFieldsAreThereAndReadsThemOnce) {
     test::RecordingCalls recording;
     const StateOnDisk now = ReadStateOnDisk(path, recording.calls());
     EXPECT_EQ(now.presence, StateOnDisk::Presence::Present);
-    EXPECT_EQ(now.state.texts, OpenState(path));
-    EXPECT_EQ(now.state.savedFields, LoadState(path).savedFields);
+    const LoadedState loaded = OpenState(path);
+    EXPECT_EQ(now.state.texts, loaded.texts);
+    EXPECT_EQ(now.state.savedFields, loaded.savedFields);
     EXPECT_EQ(recording.log.calls, (std::vector<std::string>{"open", "fstat", "pread", "close"}));
 
     test::writeFile(path, Bytes(state.begin(), state.begin() + 1000));

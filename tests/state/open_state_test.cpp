@@ -46,7 +46,7 @@ TEST_P(OpenStateShows, TheByteAsItsControlText) {
     const LoadCase& c = GetParam();
     Bytes bytes = patternBytes(kStateFileMinSize);
     bytes[c.offset] = c.byte;
-    const ValueTexts texts = OpenState(makeState("state.st0", bytes));
+    const ValueTexts texts = OpenState(makeState("state.st0", bytes)).texts;
     EXPECT_EQ(texts[valueIndex(c.control)], c.text);
 }
 
@@ -78,7 +78,7 @@ TEST_F(OpenStateTest, EveryControlReadsItsOwnOffset) {
     std::uint8_t next = 100;
     for (const facts::ValueControl& value : facts::kValueControls) bytes[value.offset] = next++;
 
-    const ValueTexts texts = OpenState(makeState("distinct.st1", bytes));
+    const ValueTexts texts = OpenState(makeState("distinct.st1", bytes)).texts;
     next = 100;
     for (std::size_t i = 0; i < facts::kValueControls.size(); ++i)
         EXPECT_EQ(texts[i], std::to_string(next++)) << facts::kValueControls[i].name;
@@ -87,8 +87,8 @@ TEST_F(OpenStateTest, EveryControlReadsItsOwnOffset) {
 TEST_F(OpenStateTest, LoadsTheSameTextsTwiceAndLeavesTheFileAlone) {
     Bytes bytes = patternBytes(kStateFileMinSize + 100);
     const std::string path = makeState("twice.st2", bytes);
-    const ValueTexts first = OpenState(path);
-    const ValueTexts second = OpenState(path);
+    const ValueTexts first = OpenState(path).texts;
+    const ValueTexts second = OpenState(path).texts;
     EXPECT_EQ(first, second);
     EXPECT_EQ(readFile(path), bytes);
 }
@@ -96,7 +96,7 @@ TEST_F(OpenStateTest, LoadsTheSameTextsTwiceAndLeavesTheFileAlone) {
 TEST_F(OpenStateTest, AFileOfExactlyTheMinimumSizeHoldsTheTunicAsItsLastByte) {
     Bytes bytes(kStateFileMinSize, 0);
     bytes.back() = 2;
-    const ValueTexts texts = OpenState(makeState("exact.st3", bytes));
+    const ValueTexts texts = OpenState(makeState("exact.st3", bytes)).texts;
     EXPECT_EQ(texts[valueIndex(Control::cmbTunic)], "Blue Tunic");
     EXPECT_EQ(texts[valueIndex(Control::cmbA)], "Nothing");
 }
@@ -199,8 +199,8 @@ TEST_F(OpenStateTest, AnyFileNameTheSystemAllowsLoadsAndSaves) {
         Bytes bytes = patternBytes(kStateFileMinSize);
         bytes[0x9D74] = 2;
         const std::string path = makeState(name, bytes);
-        EXPECT_EQ(OpenState(path)[valueIndex(Control::cmbA)], "Bombs") << name;
-        SaveInput input{OpenState(path), {}, "ON"};
+        EXPECT_EQ(OpenState(path).texts[valueIndex(Control::cmbA)], "Bombs") << name;
+        SaveInput input{OpenState(path).texts, {}, "ON"};
         SaveState(path, input);
         EXPECT_EQ(readFile(path)[0x9E08], 0x01) << name;
     }

@@ -45,7 +45,7 @@ protected:
     // nothing.
     SaveInput loaded(const std::string& caption = "X") const {
         SaveInput input;
-        input.texts = OpenState(path);
+        input.texts = OpenState(path).texts;
         input.endingCaption = caption;
         return input;
     }
@@ -190,7 +190,7 @@ TEST_F(SaveStateTest, LoadAfterSaveShowsWhatTheFileNowHolds) {
     expected[valueIndex(Control::cmbA)] = "Wand";
     expected[valueIndex(Control::txtSword)] = "4";
     expected[valueIndex(Control::Combo1_0)] = "Nothing";
-    EXPECT_EQ(OpenState(path), expected);
+    EXPECT_EQ(OpenState(path).texts, expected);
 }
 
 // --- Values that do not fit a byte -------------------------------------------------------

@@ -33,9 +33,17 @@ class SavedFieldsTest : public ::testing::Test {
 protected:
     std::string loadThen(const Bytes& later) {
         test::writeFile(path, original);
-        kept = LoadState(path).savedFields;
+        kept = OpenState(path).savedFields;
         test::writeFile(path, later);
         return path;
+    }
+
+    // The fields that differ from the kept ones, read again as the check before a save reads
+    // them; nothing when the file no longer holds them.
+    std::optional<std::vector<Control>> changesOnDisk() const {
+        const StateOnDisk now = ReadStateOnDisk(path);
+        if (now.presence != StateOnDisk::Presence::Present) return std::nullopt;
+        return changedFields(kept, now.state.savedFields);
     }
 
     test::TempDir dir;
@@ -51,7 +59,7 @@ TEST_F(SavedFieldsTest, LoadKeepsTheBytesEverySaveWritesInFieldOrder) {
     for (std::size_t i = 0; i < offsets.size(); ++i)
         state[offsets[i]] = static_cast<std::uint8_t>(0xA0 + i);
     test::writeFile(path, state);
-    const SavedFieldBytes bytes = LoadState(path).savedFields;
+    const SavedFieldBytes bytes = OpenState(path).savedFields;
     for (std::size_t i = 0; i < kSavedFieldCount; ++i)
         EXPECT_EQ(bytes[i], 0xA0 + i) << "field " << i << " at offset " << offsets[i];
 }
@@ -78,62 +86,58 @@ TEST_F(SavedFieldsTest, OnlyTheSavedFieldsCount) {
         Bytes later = original;
         later[rewrite.offset] ^= 0x5A;
         loadThen(later);
-        const auto now = ReadSavedFields(path);
-        ASSERT_TRUE(now) << rewrite.what;
-        EXPECT_EQ(changedFields(kept, *now), rewrite.expected) << rewrite.what;
+        EXPECT_EQ(changesOnDisk(), rewrite.expected) << rewrite.what;
     }
 }
 
 TEST_F(SavedFieldsTest, UnchangedRewrittenOrTouchedFileHasNoChange) {
     loadThen(original);
-    EXPECT_TRUE(changedFields(kept, *ReadSavedFields(path)).empty());
+    EXPECT_EQ(changesOnDisk(), std::vector<Control>{});
 
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
-    EXPECT_TRUE(changedFields(kept, *ReadSavedFields(path)).empty());
+    EXPECT_EQ(changesOnDisk(), std::vector<Control>{});
 }
 
 TEST_F(SavedFieldsTest, AFileRenamedOverThePathIsComparedByWhatIsThereNow) {
     test::writeFile(path, original);
-    kept = LoadState(path).savedFields;
+    kept = OpenState(path).savedFields;
     Bytes newer = original;
     newer[facts::offsetOf("SwordLevel")] = 3;
     newer[facts::kEndingSwitchOffset] = facts::kEndingOn;
     const std::string beside = dir.file("castle.st0.new");
     test::writeFile(beside, newer);
     ASSERT_EQ(std::rename(beside.c_str(), path.c_str()), 0);
-    const auto now = ReadSavedFields(path);
-    ASSERT_TRUE(now);
-    EXPECT_EQ(changedFields(kept, *now), (std::vector{Control::txtSword, Control::Command1}));
+    EXPECT_EQ(changesOnDisk(), (std::vector{Control::txtSword, Control::Command1}));
 }
 
 TEST_F(SavedFieldsTest, AMissingOrShortFileHoldsNoFields) {
-    EXPECT_EQ(ReadSavedFields(dir.file("gone.st0")), std::nullopt);
+    EXPECT_EQ(ReadStateOnDisk(dir.file("gone.st0")).presence, StateOnDisk::Presence::Missing);
 
     test::writeFile(path, Bytes(original.begin(),
                                 original.begin() + facts::kLastFieldOffset));  // one byte short
-    EXPECT_EQ(ReadSavedFields(path), std::nullopt);
+    EXPECT_EQ(ReadStateOnDisk(path).presence, StateOnDisk::Presence::TooShort);
     test::writeFile(path, {});
-    EXPECT_EQ(ReadSavedFields(path), std::nullopt);
+    EXPECT_EQ(ReadStateOnDisk(path).presence, StateOnDisk::Presence::TooShort);
 }
 
 TEST_F(SavedFieldsTest, AFileThatCannotBeReadIsAnError) {
     std::filesystem::create_directory(dir.file("folder.st0"));
-    EXPECT_THROW(ReadSavedFields(dir.file("folder.st0")), StateError);
+    EXPECT_THROW(ReadStateOnDisk(dir.file("folder.st0")), StateError);
 
     test::writeFile(path, original);
     test::RecordingCalls recording;
     recording.log.openErrno = EACCES;
-    EXPECT_THROW(ReadSavedFields(path, recording.calls()), StateError);
+    EXPECT_THROW(ReadStateOnDisk(path, recording.calls()), StateError);
     recording.log.openErrno = 0;
     recording.log.preadErrno = EIO;
-    EXPECT_THROW(ReadSavedFields(path, recording.calls()), StateError);
+    EXPECT_THROW(ReadStateOnDisk(path, recording.calls()), StateError);
     EXPECT_TRUE(recording.allClosedOnce());
 }
 
 TEST_F(SavedFieldsTest, TheCheckIsOneReadAndWritesNothing) {
     test::writeFile(path, original);
     test::RecordingCalls recording;
-    ASSERT_TRUE(ReadSavedFields(path, recording.calls()));
+    ASSERT_EQ(ReadStateOnDisk(path, recording.calls()).presence, StateOnDisk::Presence::Present);
     EXPECT_EQ(recording.log.calls, (std::vector<std::string>{"open", "fstat", "pread", "close"}));
     EXPECT_EQ(test::readFile(path), original);
 }
