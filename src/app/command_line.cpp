@@ -117,8 +117,8 @@ QString helpText() {
         "  -h, --help     print this help and exit\n"
         "  -v, --version  print the version and exit\n"
         "\n"
-        "Qt's own options (-style, -platform ...) are not taken; Qt reads the\n"
-        "environment instead (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE).\n"
+        "Qt's own options (-style, -platform ...) are not taken: the windows keep\n"
+        "their own style, and QT_QPA_PLATFORM chooses the window system.\n"
         "\n"
         "Exit status: 0 when done; 1 when --print cannot read FILE, or when no\n"
         "display is found; 2 for a command line that is not understood.\n");
