@@ -272,12 +272,13 @@ check_file_type() {
     fail "appstreamcli rejects the packaged $app_id.metainfo.xml"
   grep -q "<mediatype>$mime_type</mediatype>" "$share/metainfo/$app_id.metainfo.xml" ||
     fail "the metainfo does not provide $mime_type"
-  warnings=$(update-mime-database "$share/mime" 2>&1) || fail "update-mime-database failed: $warnings"
-  [ -z "$warnings" ] || fail "update-mime-database warns: $warnings"
-  update-desktop-database "$share/applications" || fail "update-desktop-database failed"
-
-  local -a fresh=(env -i "PATH=$PATH" "HOME=$home" "XDG_DATA_HOME=$share"
+  # The desktop entry counts only where its Exec, morvane, is found on PATH.
+  local -a fresh=(env -i "PATH=${share%/share}/bin:$PATH" "HOME=$home" "XDG_DATA_HOME=$share"
     "XDG_CONFIG_HOME=$home/.config" XDG_DATA_DIRS=/usr/share GIO_USE_VFS=local)
+  warnings=$("${fresh[@]}" update-mime-database "$share/mime" 2>&1) ||
+    fail "update-mime-database failed: $warnings"
+  [ -z "$warnings" ] || fail "update-mime-database warns: $warnings"
+  "${fresh[@]}" update-desktop-database "$share/applications" || fail "update-desktop-database failed"
   head -c 40579 /dev/zero >"$files/castle.st0"
   for name in CASTLE.ST9 castle.st5 castle.sav castle.st; do cp "$files/castle.st0" "$files/$name"; done
   while read -r name expected; do
