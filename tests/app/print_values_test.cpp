@@ -167,6 +167,47 @@ private slots:
             QCOMPARE(QString::fromUtf8(run.err), "morvane: " + message.arg(path(name)) + "\n");
         }
     }
+
+    // Help, the version and every refusal need no display either, and a refusal shows no window:
+    // it ends at once with status 2 and one line.
+    void theCommandLineAloneNeedsNoDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");  // its start
+        QTest::addColumn<QString>("err");  // its start
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: morvane [FILE]\n"
+                                << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: morvane [FILE]\n" << QString();
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << "morvane " MORVANE_VERSION "\n"
+            << QString();
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << "morvane " MORVANE_VERSION "\n"
+                            << QString();
+        QTest::newRow("unknown option")
+            << QStringList{"--frob"} << 2 << QString() << "morvane: Unknown option 'frob' (usage: ";
+        QTest::newRow("two files") << QStringList{"a.st0", "b.st0"} << 2 << QString()
+                                   << "morvane: one file at a time (usage: ";
+        QTest::newRow("a web address")
+            << QStringList{"https://example.net/a.st0"} << 2 << QString()
+            << "morvane: \"https://example.net/a.st0\" is not a file on this computer";
+    }
+    void theCommandLineAloneNeedsNoDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = runMorvane(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(QString::fromUtf8(run.out).startsWith(out), run.out.constData());
+        if (out.isEmpty()) QCOMPARE(run.out, QByteArray());
+        if (err.isEmpty()) {
+            QCOMPARE(run.err, QByteArray());
+        } else {
+            QVERIFY2(QString::fromUtf8(run.err).startsWith(err), run.err.constData());
+            QCOMPARE(run.err.count('\n'), 1);
+            QVERIFY(run.err.endsWith('\n'));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(PrintValuesTest)
