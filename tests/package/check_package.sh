@@ -8,7 +8,7 @@
 #             page renders without a warning, and the metainfo, the changelog, the manual page
 #             and the Windows version record all name the project's VERSION
 #   install   `cmake --install` lays out exactly the expected files, and the desktop entry
-#             starts the editor without arguments
+#             gives the editor one file of the state files' type
 #   deb       `cpack -G DEB` builds a package with the right control fields and contents, the
 #             editor unpacked from it opens its main window on a private Xvfb, and the desktop
 #             unpacked from it (its MIME and desktop databases made in a fresh home) gives
