@@ -54,10 +54,19 @@ QUrl fileUrl(const QByteArray& path) {
     return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
 }
 
+// What a file manager drags: the URLs, and their text for programs that take only text, which a
+// text box would take.
+void carryUrls(QMimeData& data, const QList<QUrl>& urls) {
+    data.setUrls(urls);
+    QStringList texts;
+    for (const QUrl& url : urls) texts << url.toString();
+    data.setText(texts.join('\n'));
+}
+
 // Drags `urls` over `target` and drops them when the drag was taken; whether it was.
 bool dragAndDrop(QWidget* target, const QList<QUrl>& urls) {
     QMimeData data;
-    data.setUrls(urls);
+    carryUrls(data, urls);
     const QPoint at(5, 5);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data,
                           Qt::LeftButton, Qt::NoModifier);
@@ -191,6 +200,7 @@ private slots:
                               : items->findChild<QComboBox*>("Combo1(0)")->lineEdit();
         QVERIFY(dragAndDrop(widget, {fileUrl(file)}));
         QTRY_COMPARE(itemText("Combo1(0)"), QString("Bombs"));
+        QCOMPARE(mainText("cmbA"), QString::number(std::uint8_t(patternState()[kAButton])));
         QCOMPARE(dialogs.messages.size(), std::size_t(0));
         QVERIFY(window->windowTitle().endsWith(" \u2014 Morvane"));
         // The values came from the file of those bytes: no other file holds them.
@@ -224,7 +234,7 @@ private slots:
              {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(window->itemEditor()),
               static_cast<QWidget*>(window->findChild<QComboBox*>("cmbA")->lineEdit())}) {
             QMimeData data;
-            data.setUrls(urls);
+            carryUrls(data, urls);
             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
                                   Qt::NoModifier);
             QApplication::sendEvent(target, &enter);
