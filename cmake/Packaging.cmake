@@ -19,6 +19,15 @@ foreach(size 16x16 32x32 48x48 64x64 128x128)
   install(FILES ${morvane_resources}/hicolor/${size}/${morvane_app_id}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
 endforeach()
+# The state files' type and its icon. Only the source is installed: the MIME and desktop
+# databases are caches of the whole system, which Debian's triggers (and, for an installation by
+# hand, update-mime-database and update-desktop-database) make again.
+install(FILES ${morvane_resources}/${morvane_app_id}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+foreach(size 32x32 64x64 128x128)
+  install(FILES ${morvane_resources}/hicolor/${size}/mimetypes/application-x-rew-state.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/mimetypes)
+endforeach()
 
 # The manual page, the changelog and the copyright file, compressed as Debian wants them
 # (gzip -9n: best compression, no name or time stamp, so the same sources give the same bytes).

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/command_line.hpp"
 #include "app/no_kept_settings.hpp"
+#include "app/open_given_file.hpp"
+#include "app/print_values.hpp"
 #include "app/quit_on_terminate.hpp"
 #include "windows/look/editor_look.hpp"
 #include "windows/main/main_window.hpp"
@@ -27,14 +30,34 @@ bool hasDisplay() {
 
 }  // namespace
 
-int main(int, char* argv[]) {
+int main(int argc, char* argv[]) {
+    // The command line is read before the display is looked for: help, the version, a refusal
+    // and --print need none.
+    QByteArrayList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QByteArray(argv[i]));
+    const morvane::CommandLine line = morvane::parseCommandLine(arguments);
+    switch (line.action) {
+    case morvane::CommandLine::Action::Help:
+        std::fputs(morvane::helpText().toUtf8().constData(), stdout);
+        return EXIT_SUCCESS;
+    case morvane::CommandLine::Action::Version:
+        std::fputs("morvane " MORVANE_VERSION "\n", stdout);
+        return EXIT_SUCCESS;
+    case morvane::CommandLine::Action::Refuse:
+        std::fputs(morvane::refusalLine(line).toUtf8().constData(), stderr);
+        return 2;
+    case morvane::CommandLine::Action::Print:
+        return morvane::printValues(line.file->toStdString(), line.json, stdout, stderr);
+    case morvane::CommandLine::Action::Run: break;
+    }
+
     if (!hasDisplay()) {
         std::fputs("morvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                    stderr);
         return EXIT_FAILURE;
     }
     morvane::keepNoSettings();
-    // The program takes no arguments, so none reach Qt either (-style, -reverse, ...).
+    // Qt's own options (-style, -reverse, ...) were refused above; none reach Qt.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName("Morvane");
@@ -45,6 +68,7 @@ int main(int, char* argv[]) {
 
     morvane::ui::QtUserDialogs dialogs;
     morvane::ui::MainWindow window(dialogs);
+    if (line.file) morvane::ui::openGivenFile(window, dialogs, *line.file, stderr);
     window.show();
     return QApplication::exec();
 }

@@ -28,6 +28,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 MAP_DIR = os.path.join(HERE, "pixelart")
 
 APP_ID = "net.example.Morvane"
+# The icon of the state file's type: the heart of the main window on a sheet of paper.
+MIME_ICON = "application-x-rew-state"
+COMPOSED = {"page+heart": ("page.txt", "heart.txt", 6, 9)}
 
 
 class MapError(Exception):
@@ -132,6 +135,22 @@ def scaled(pm, factor):
     rows = [[v for v in row for _ in range(factor)] for row in pm.rows for _ in range(factor)]
     return PixelMap(pm.name, pm.width * factor, pm.height * factor, pm.chars,
                     pm.colors, pm.transparent, rows)
+
+
+def overlaid(base, top, left, upper):
+    """`top` laid over `base` with its top-left corner at (left, upper); the see-through pixels
+    of `top` show `base`. The palette is base's colours, then top's."""
+    shift = len(base.colors)
+    if shift + len(top.colors) > 256:
+        raise MapError(f"{base.name} with {top.name}: more than 256 colours")
+    rows = [list(row) for row in base.rows]
+    for y, row in enumerate(top.rows):
+        for x, value in enumerate(row):
+            if value != top.transparent:
+                rows[upper + y][left + x] = shift + value
+    chars = [chr(0x100 + i) for i in range(shift + len(top.colors))]  # placeholders
+    return PixelMap(f"{base.name}+{top.name}", base.width, base.height, chars,
+                    base.colors + top.colors, base.transparent, rows)
 
 
 # ---------------------------------------------------------------- GIF
@@ -266,7 +285,18 @@ OUTPUTS = [
     (f"hicolor/48x48/{APP_ID}.png", "emblem24.txt", 2, "png-rgb"),
     (f"hicolor/64x64/{APP_ID}.png", "emblem.txt", 2, "png-rgb"),
     (f"hicolor/128x128/{APP_ID}.png", "emblem.txt", 4, "png-rgb"),
+    (f"hicolor/32x32/mimetypes/{MIME_ICON}.png", "page+heart", 1, "png-indexed"),
+    (f"hicolor/64x64/mimetypes/{MIME_ICON}.png", "page+heart", 2, "png-indexed"),
+    (f"hicolor/128x128/mimetypes/{MIME_ICON}.png", "page+heart", 4, "png-indexed"),
 ]
+
+
+def load_picture(name):
+    """A pixel map by file name, or one of COMPOSED by its name."""
+    if name in COMPOSED:
+        base, top, left, upper = COMPOSED[name]
+        return overlaid(load_map(base), load_map(top), left, upper)
+    return load_map(name)
 
 
 def render(pm, fmt):
@@ -285,7 +315,7 @@ def main():
     maps = {}
     for out_name, map_name, factor, fmt in OUTPUTS:
         if map_name not in maps:
-            maps[map_name] = load_map(map_name)
+            maps[map_name] = load_picture(map_name)
         data = render(scaled(maps[map_name], factor), fmt)
         path = os.path.join(HERE, out_name)
         os.makedirs(os.path.dirname(path), exist_ok=True)

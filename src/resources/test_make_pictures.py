@@ -160,6 +160,21 @@ class FileStructure(unittest.TestCase):
                 self.assertEqual(kinds, expected)
 
 
+class Overlay(unittest.TestCase):
+    def test_top_covers_base_but_where_see_through(self):
+        base = mp.parse_map("size 3 2\ntransparent .\ncolors\n. ff00ff\nW ffffff\npixels\n.WW\nWWW\n")
+        top = mp.parse_map("size 2 1\ntransparent .\ncolors\n. 000000\nR ff0000\npixels\nR.\n")
+        both = mp.overlaid(base, top, 1, 1)
+        self.assertEqual(both.rows, [[0, 1, 1], [1, 3, 1]])
+        self.assertEqual(both.colors[3], (255, 0, 0))
+        self.assertEqual(both.transparent, 0)
+
+    def test_top_outside_the_base_is_refused(self):
+        base = mp.parse_map("size 1 1\ncolors\nW ffffff\npixels\nW\n")
+        with self.assertRaises(IndexError):
+            mp.overlaid(base, base, 1, 0)
+
+
 @unittest.skipUnless(shutil.which("convert"), "ImageMagick convert not installed")
 class WrittenFilesMatchMaps(unittest.TestCase):
     """Decode every generated file with ImageMagick and compare with its map."""
@@ -169,9 +184,9 @@ class WrittenFilesMatchMaps(unittest.TestCase):
             with self.subTest(out_name):
                 path = os.path.join(mp.HERE, out_name)
                 with open(path, "rb") as f:
-                    self.assertEqual(f.read(), mp.render(mp.scaled(mp.load_map(map_name), factor), fmt),
+                    self.assertEqual(f.read(), mp.render(mp.scaled(mp.load_picture(map_name), factor), fmt),
                                      "file is stale: run make_pictures.py")
-                pm = mp.scaled(mp.load_map(map_name), factor)
+                pm = mp.scaled(mp.load_picture(map_name), factor)
                 raw = subprocess.run(["convert", path, "-depth", "8", "rgba:-"],
                                      check=True, capture_output=True).stdout
                 self.assertEqual(len(raw), pm.width * pm.height * 4)

@@ -8,9 +8,11 @@
 #             page renders without a warning, and the metainfo, the changelog, the manual page
 #             and the Windows version record all name the project's VERSION
 #   install   `cmake --install` lays out exactly the expected files, and the desktop entry
-#             starts the editor without arguments
-#   deb       `cpack -G DEB` builds a package with the right control fields and contents, and
-#             the editor unpacked from it opens its main window on a private Xvfb
+#             gives the editor one file of the state files' type
+#   deb       `cpack -G DEB` builds a package with the right control fields and contents, the
+#             editor unpacked from it opens its main window on a private Xvfb, and the desktop
+#             unpacked from it (its MIME and desktop databases made in a fresh home) gives
+#             state files the package's type and opens them with Morvane
 #   lintian   the package that `cpack -G DEB` builds draws no error and no warning from lintian
 set -euo pipefail
 
@@ -24,6 +26,9 @@ app_id=net.example.Morvane
 summary="Edits the REW Save States for Tavrel"
 maintainer="Brenwick <brenwick@example.net>"
 sizes=(16x16 32x32 48x48 64x64 128x128)
+mime_type=application/x-rew-state
+mime_icon=application-x-rew-state
+mime_icon_sizes=(32x32 64x64 128x128)
 
 fail() {
   echo "FAIL: $*" >&2
@@ -44,6 +49,8 @@ expected_files() {
   echo "share/metainfo/$app_id.metainfo.xml"
   local size
   for size in "${sizes[@]}"; do echo "share/icons/hicolor/$size/apps/$app_id.png"; done
+  echo "share/mime/packages/$app_id.xml"
+  for size in "${mime_icon_sizes[@]}"; do echo "share/icons/hicolor/$size/mimetypes/$mime_icon.png"; done
   echo share/man/man1/morvane.1.gz
   echo share/doc/morvane/changelog.gz
   echo share/doc/morvane/copyright
@@ -117,12 +124,11 @@ check_version_everywhere() {
     fail "the Windows version record does not carry $version: $(grep -i version "$rc")"
 }
 
-# check_desktop_entry FILE: the editor takes nothing on its command line and opens no file type.
+# check_desktop_entry FILE: the editor is given one local file, of the state files' type.
 check_desktop_entry() {
   local entry=$1
-  ! grep -n '%[fFuU]' "$entry" || fail "$entry passes files or URLs to the editor"
-  ! grep -n '^MimeType' "$entry" || fail "$entry claims file types"
-  grep -qx 'Exec=morvane' "$entry" || fail "Exec of $entry is not plain \"morvane\""
+  grep -qx 'Exec=morvane %f' "$entry" || fail "Exec of $entry is not \"morvane %f\""
+  grep -qx "MimeType=$mime_type;" "$entry" || fail "MimeType of $entry is not \"$mime_type;\""
   grep -qxF "Comment=$summary" "$entry" || fail "Comment of $entry is not \"$summary\""
   grep -qx "Icon=$app_id" "$entry" || fail "Icon of $entry is not the installed icon $app_id"
 }
@@ -144,6 +150,11 @@ check_install() {
     description=$(file -b "$root/share/icons/hicolor/$size/apps/$app_id.png")
     [[ $description == "PNG image data, ${size/x/ x }, "* ]] ||
       fail "the $size icon is not a $size PNG: $description"
+  done
+  for size in "${mime_icon_sizes[@]}"; do
+    description=$(file -b "$root/share/icons/hicolor/$size/mimetypes/$mime_icon.png")
+    [[ $description == "PNG image data, ${size/x/ x }, "* ]] ||
+      fail "the $size icon of $mime_type is not a $size PNG: $description"
   done
   check_desktop_entry "$root/share/applications/$app_id.desktop"
 }
@@ -228,6 +239,8 @@ EOF
   [[ $(file -b "$root/usr/bin/morvane") == *", stripped"* ]] || fail "usr/bin/morvane is not stripped"
   check_desktop_entry "$root/usr/share/applications/$app_id.desktop"
 
+  check_file_type "$root/usr/share"
+
   # The unpacked editor has to find its libraries and the xcb platform plugin on this system.
   start_xvfb
   mkdir -m 700 "$scratch/runtime"
@@ -242,6 +255,52 @@ EOF
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=
+}
+
+# check_file_type SHARE: the package's share folder as a user's only data folder, in a fresh
+# home, its caches made as Debian's triggers make them: state files have the package's type in
+# either case, other files do not, and Morvane's desktop entry opens the type.
+check_file_type() {
+  need gio update-mime-database update-desktop-database desktop-file-validate appstreamcli
+  local share=$1 home=$scratch/home files=$scratch/files name expected type warnings handlers
+  mkdir -p "$home/.config" "$files"
+  [ ! -e "$share/mime/mime.cache" ] || fail "the package ships a MIME cache"
+  [ ! -e "$share/applications/mimeinfo.cache" ] || fail "the package ships a desktop cache"
+  desktop-file-validate "$share/applications/$app_id.desktop" ||
+    fail "desktop-file-validate rejects the packaged $app_id.desktop"
+  appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" ||
+    fail "appstreamcli rejects the packaged $app_id.metainfo.xml"
+  grep -q "<mediatype>$mime_type</mediatype>" "$share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo does not provide $mime_type"
+  # The desktop entry counts only where its Exec, morvane, is found on PATH.
+  local -a fresh=(env -i "PATH=${share%/share}/bin:$PATH" "HOME=$home" "XDG_DATA_HOME=$share"
+    "XDG_CONFIG_HOME=$home/.config" XDG_DATA_DIRS=/usr/share GIO_USE_VFS=local)
+  warnings=$("${fresh[@]}" update-mime-database "$share/mime" 2>&1) ||
+    fail "update-mime-database failed: $warnings"
+  [ -z "$warnings" ] || fail "update-mime-database warns: $warnings"
+  "${fresh[@]}" update-desktop-database "$share/applications" || fail "update-desktop-database failed"
+  head -c 40579 /dev/zero >"$files/castle.st0"
+  for name in CASTLE.ST9 castle.st5 castle.sav castle.st; do cp "$files/castle.st0" "$files/$name"; done
+  while read -r name expected; do
+    type=$("${fresh[@]}" gio info -a standard::content-type "$files/$name" |
+      sed -n 's/^ *standard::content-type: //p')
+    echo "$name: $type"
+    if [ "$expected" = yes ]; then
+      [ "$type" = "$mime_type" ] || fail "gio gives $name the type \"$type\", not $mime_type"
+    else
+      [ "$type" != "$mime_type" ] || fail "gio gives $name the type $mime_type"
+    fi
+  done <<'TYPES'
+castle.st0 yes
+CASTLE.ST9 yes
+castle.st5 yes
+castle.sav no
+castle.st no
+TYPES
+  handlers=$("${fresh[@]}" gio mime "$mime_type" 2>&1) || fail "gio mime $mime_type failed: $handlers"
+  echo "$handlers"
+  grep -q "^[[:space:]]*$app_id\.desktop\$" <<<"$handlers" ||
+    fail "gio mime $mime_type does not list $app_id.desktop"
 }
 
 # Debian's own checker, with its default profile: not one error (E:) or warning (W:) line.

@@ -21,6 +21,7 @@
 #include "windows/user_dialogs.hpp"
 #include "windows/widgets/controls.hpp"
 #include "windows/widgets/list_entries.hpp"
+#include "windows/widgets/state_file_drop.hpp"
 #include "windows/widgets/window_placement.hpp"
 
 namespace morvane::ui {
@@ -104,6 +105,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     connect(controls_.Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
 
     connect(&document_, &StateDocument::lookedAgain, this, &MainWindow::followFileChange);
+    new StateFileDrop(this, [this](const QByteArray& path) { openStateFile(path); });
 
     Form_Load();
     fixSizeAndCenter(this);
@@ -140,7 +142,10 @@ void MainWindow::Form_Load() {
 ItemEditorWindow* MainWindow::itemEditor() {
     // Made when first needed rather than at start, which the first paint does not need; it is
     // never shown before the Item Editor command.
-    if (!Form2) Form2 = new ItemEditorWindow(this);
+    if (!Form2) {
+        Form2 = new ItemEditorWindow(this);
+        new StateFileDrop(Form2, [this](const QByteArray& path) { openStateFile(path); });
+    }
     return Form2;
 }
 

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the command line asks for: `morvane [FILE]`, `morvane --print [--json] FILE`, help or
+// the version, or a refusal with the reason in one line.
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+#include <optional>
+
+namespace morvane {
+
+struct CommandLine {
+    enum class Action { Run, Print, Help, Version, Refuse };
+    Action action = Action::Run;
+    // The file, as the system names it: the argument's own bytes made absolute, or the path of a
+    // file:// URL.
+    std::optional<QByteArray> file;
+    bool json = false;  // --print as JSON
+    QString refusal;    // why, when refused
+};
+
+// `arguments` are the process's arguments as bytes, the program's name first.
+CommandLine parseCommandLine(const QByteArrayList& arguments);
+
+// What --help prints.
+QString helpText();
+// The one line a refusal prints on standard error: the reason and the usage.
+QString refusalLine(const CommandLine& line);
+
+}  // namespace morvane

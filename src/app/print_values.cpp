@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#include "app/print_values.hpp"
+
+#include "state/printed_values.hpp"
+#include "state/state_file.hpp"
+
+namespace morvane {
+
+int printValues(const std::string& path, bool json, std::FILE* out, std::FILE* err) {
+    LoadedState loaded;
+    try {
+        loaded = OpenState(path);  // the one read of the field span that File > Open makes
+    } catch (const StateError& error) {
+        std::fprintf(err, "morvane: %s\n", error.what());
+        return 1;
+    }
+    const auto values = printedValues(loaded.savedFields);
+    const std::string text = json ? asJson(values) : asLines(values);
+    if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) {
+        std::fputs("morvane: cannot write the values to standard output\n", err);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace morvane

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// `morvane --print [--json] FILE`, the real program run with no display: the values as the
+// windows show them, in the windows' order, and the errors in the words of the windows'
+// messages.
+
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "facts/state_facts.hpp"
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program with no display at all: it must need none.
+Run runMorvane(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(MORVANE_BINARY, arguments);
+    if (!process.waitForFinished(20000)) return {};
+    if (process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray stateWith(const std::map<std::uint32_t, std::uint8_t>& bytes) {
+    QByteArray state(int(facts::kStateFileMinSize), '\0');
+    for (int i = 0; i < state.size(); ++i) state[i] = char((i * 7 + 3) & 0xFF);
+    for (const auto& [offset, value] : bytes) state[int(offset)] = char(value);
+    return state;
+}
+
+// What a window shows for `byte` in a box of `table`: the code's name, or the decimal text.
+QString shown(facts::Table table, std::uint8_t byte) {
+    const auto texts = facts::textsOf(table);
+    if (byte < texts.size()) return QString::fromUtf8(texts[byte].data(), texts[byte].size());
+    return QString::number(byte);
+}
+
+QString endingShown(std::uint8_t byte) {
+    if (byte == facts::kEndingOn) return "ON";
+    if (byte == facts::kEndingOff) return "OFF";
+    return QString::number(byte);
+}
+
+// Label and text of every printed value, in the windows' order: the main window's seven
+// values, its ending switch, then the item editor's ten positions and the trade item.
+QList<std::pair<QString, QString>> expectedValues(const QByteArray& state) {
+    QList<std::pair<QString, QString>> values;
+    for (std::size_t i = 0; i < facts::kValueControls.size(); ++i) {
+        const facts::ValueControl& control = facts::kValueControls[i];
+        if (i == 7)
+            values.append({"See Ending Sequence",
+                           endingShown(std::uint8_t(state[int(facts::kEndingSwitchOffset)]))});
+        values.append({QString::fromUtf8(control.label.data(), control.label.size()),
+                       shown(control.table, std::uint8_t(state[int(control.offset)]))});
+    }
+    return values;
+}
+
+}  // namespace
+
+class PrintValuesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+private slots:
+    void printsTheValues_data() {
+        QTest::addColumn<QByteArray>("state");
+        using facts::offsetOf;
+        QTest::newRow("names and numbers, ending OFF")
+            << stateWith({{offsetOf("AButtonItem"), 2},
+                          {offsetOf("BButtonItem"), 13},
+                          {offsetOf("SwordLevel"), 2},
+                          {offsetOf("ShieldLevel"), 0},
+                          {offsetOf("BraceletLevel"), 255},
+                          {offsetOf("TunicColor"), 2},
+                          {offsetOf("DungeonSmallKeys"), 3},
+                          {offsetOf("InventorySlot4"), 2},
+                          {offsetOf("InventorySlot10"), 0},
+                          {offsetOf("TradeItem"), 14},
+                          {facts::kEndingSwitchOffset, facts::kEndingOff}});
+        QTest::newRow("codes without a name, ending ON")
+            << stateWith({{offsetOf("AButtonItem"), 14},
+                          {offsetOf("TunicColor"), 3},
+                          {offsetOf("TradeItem"), 15},
+                          {facts::kEndingSwitchOffset, facts::kEndingOn}});
+        QTest::newRow("ending neither") << stateWith({{facts::kEndingSwitchOffset, 5}});
+    }
+    void printsTheValues() {
+        QFETCH(QByteArray, state);
+        write("odd name.st0", state);
+        const auto values = expectedValues(state);
+
+        QString lines;
+        for (const auto& [label, text] : values) lines += label + ": " + text + "\n";
+        const Run plain = runMorvane({"--print", path("odd name.st0")});
+        QCOMPARE(plain.err, QByteArray());
+        QCOMPARE(plain.status, 0);
+        QCOMPARE(QString::fromUtf8(plain.out), lines);
+
+        QString json = "{";
+        for (const auto& [label, text] : values)
+            json += QString(json.size() > 1 ? "," : "") + "\n  \"" + label + "\": \"" + text + "\"";
+        json += "\n}\n";
+        const Run asJson = runMorvane({"--print", "--json", path("odd name.st0")});
+        QCOMPARE(asJson.status, 0);
+        QCOMPARE(QString::fromUtf8(asJson.out), json);
+    }
+
+    void theExampleOfTheReadme() {
+        using facts::offsetOf;
+        write("castle.st0", stateWith({{offsetOf("SwordLevel"), 2},
+                                       {offsetOf("InventorySlot4"), 2},
+                                       {facts::kEndingSwitchOffset, facts::kEndingOff}}));
+        const QByteArrayList lines = runMorvane({"--print", path("castle.st0")}).out.split('\n');
+        QVERIFY(lines.contains("Sword Level: 2"));
+        QVERIFY(lines.contains("Position 4: Bombs"));
+        QVERIFY(lines.contains("See Ending Sequence: OFF"));
+        QCOMPARE(lines.size(), 20);  // 19 values and the empty rest after the last newline
+    }
+
+    void errorsInTheWindowsWords_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");  // %1: the path
+        QTest::newRow("missing") << "missing.st0"
+                                 << "Cannot open \"%1\": " + QString(std::strerror(ENOENT));
+        QTest::newRow("folder") << "folder.st0"
+                                << "\"%1\" is not a regular file";
+        QTest::newRow("FIFO") << "pipe.st0"
+                              << "\"%1\" is not a regular file";
+        QTest::newRow("too short") << "short.st0"
+                                   << "\"%1\" is 1,024 bytes; a state file holds at least 40,579";
+    }
+    void errorsInTheWindowsWords() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QDir(dir.path()).mkdir("folder.st0");
+        QVERIFY(::mkfifo(QFile::encodeName(path("pipe.st0")).constData(), 0600) == 0 ||
+                errno == EEXIST);
+        write("short.st0", QByteArray(1024, '\1'));
+        for (const QStringList& options : {QStringList{"--print"}, {"--print", "--json"}}) {
+            const Run run = runMorvane(options + QStringList{path(name)});
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.out, QByteArray());
+            QCOMPARE(QString::fromUtf8(run.err), "morvane: " + message.arg(path(name)) + "\n");
+        }
+    }
+
+    // Help, the version and every refusal need no display either, and a refusal shows no window:
+    // it ends at once with status 2 and one line.
+    void theCommandLineAloneNeedsNoDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");  // its start
+        QTest::addColumn<QString>("err");  // its start
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: morvane [FILE]\n"
+                                << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: morvane [FILE]\n" << QString();
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << "morvane " MORVANE_VERSION "\n"
+            << QString();
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << "morvane " MORVANE_VERSION "\n"
+                            << QString();
+        QTest::newRow("unknown option")
+            << QStringList{"--frob"} << 2 << QString() << "morvane: Unknown option 'frob' (usage: ";
+        QTest::newRow("two files") << QStringList{"a.st0", "b.st0"} << 2 << QString()
+                                   << "morvane: one file at a time (usage: ";
+        QTest::newRow("a web address")
+            << QStringList{"https://example.net/a.st0"} << 2 << QString()
+            << "morvane: \"https://example.net/a.st0\" is not a file on this computer";
+    }
+    void theCommandLineAloneNeedsNoDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = runMorvane(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(QString::fromUtf8(run.out).startsWith(out), run.out.constData());
+        if (out.isEmpty()) QCOMPARE(run.out, QByteArray());
+        if (err.isEmpty()) {
+            QCOMPARE(run.err, QByteArray());
+        } else {
+            QVERIFY2(QString::fromUtf8(run.err).startsWith(err), run.err.constData());
+            QCOMPARE(run.err.count('\n'), 1);
+            QVERIFY(run.err.endsWith('\n'));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(PrintValuesTest)
+#include "print_values_test.moc"

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real morvane reached from the file, as a desktop reaches it: its desktop entry and file
+# type installed in a private data folder, `gio open castle.st0` starts it with the file loaded,
+# a second `gio open` starts a second one, and `morvane "odd name.st0"` from a shell does the
+# same as the first. The titles are read from the X server and the values over AT-SPI, as a
+# screen reader reads them. A file that cannot be opened still opens the window and says why.
+#
+# Usage: from_the_file.sh /path/to/morvane
+# Needs: what lib/x_session.sh and lib/a11y_bus.sh need, gio (libglib2.0-bin),
+# update-mime-database (shared-mime-info) and update-desktop-database (desktop-file-utils).
+set -euo pipefail
+
+morvane=${1:?usage: from_the_file.sh /path/to/morvane}
+[[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
+resources=$(cd "$(dirname "$0")/../../src/resources" && pwd)
+for tool in gio update-mime-database update-desktop-database; do
+    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
+done
+source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/lib/a11y_bus.sh"
+
+x_session_begin from-the-file
+a11y_bus_begin
+second_pid=""
+session_extra_cleanup() {
+    stop "$second_pid"
+    stop "$launcher_pid"
+    [[ -z $session_bus_pid ]] || kill "$session_bus_pid" 2>/dev/null || true
+}
+
+# A desktop of our own: the file type and the desktop entry in a fresh data folder, their caches
+# made as Debian's triggers make them, and morvane on PATH as the entry's Exec wants it.
+data=$work/data
+mkdir -p "$data/mime/packages" "$data/applications" "$work/bin" "$work/home/.config"
+mkdir -m 700 "$work/runtime"
+cp "$resources/net.example.Morvane.xml" "$data/mime/packages/"
+cp "$resources/net.example.Morvane.desktop" "$data/applications/"
+ln -s "$morvane" "$work/bin/morvane"
+export PATH="$work/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$data" XDG_DATA_DIRS=/usr/share \
+    XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" GIO_USE_VFS=local
+update-mime-database "$data/mime"
+update-desktop-database "$data/applications"
+
+# state PATH OFFSET=VALUE...: a state file of the known pattern with these bytes set.
+state() {
+    local path=$1 change
+    shift
+    make_state "$path"
+    for change in "$@"; do
+        printf "\\x$(printf %02x "$((${change#*=}))")" |
+            dd of="$path" bs=1 seek="$((${change%=*}))" conv=notrunc status=none
+    done
+}
+
+# expect_values LINE...: the main window's title and its A button and sword, over AT-SPI.
+expect_values() {
+    local want got
+    want=$(printf '%s\n' "$@")
+    got=$(read_tree values "A Button Slot" "Sword Level")
+    [[ $got == "$want" ]] || fail "shown: $(echo $got), expected: $(echo $want)"
+}
+
+# The pid of the program that shows window ID; gio starts it, so it is no child of ours.
+pid_of_window() { xdotool getwindowpid "$1"; }
+
+# --- gio open: the file manager's double-click ---------------------------------------------
+state "$work/castle.st0" 0x9D74=9 0x9DC1=3
+[[ $(gio info -a standard::content-type "$work/castle.st0") == *"content-type: application/x-rew-state"* ]] ||
+    fail "castle.st0 is not of the type application/x-rew-state"
+gio open "$work/castle.st0"
+window=$(wait_window "castle.st0 — Morvane" 30)
+app_pid=$(pid_of_window "$window")
+expect_values "castle.st0 — Morvane" Ocarina 3
+
+# A second file opened meanwhile starts a second Morvane with its own file.
+state "$work/CAVE.ST1" 0x9D74=10 0x9DC1=1
+gio open "$work/CAVE.ST1"
+second=$(wait_window "CAVE.ST1 — Morvane" 30)
+second_pid=$(pid_of_window "$second")
+[[ $second_pid != "$app_pid" ]] || fail "the second file opened in the first Morvane"
+xdotool search --onlyvisible --name "^castle.st0 — Morvane\$" >/dev/null ||
+    fail "the first Morvane no longer shows castle.st0"
+stop "$second_pid"
+second_pid=""
+stop "$app_pid"
+app_pid=""
+wait_gone "castle.st0 — Morvane"
+
+# --- from a shell: a relative name with a blank ---------------------------------------------
+state "$work/odd name.st0" 0x9D74=12 0x9DC1=2
+(cd "$work" && exec morvane "odd name.st0") >"$work/morvane.log" 2>&1 &
+app_pid=$!
+wait_window "odd name.st0 — Morvane" 30 >/dev/null
+expect_values "odd name.st0 — Morvane" "Magic Powder" 2
+[[ ! -s $work/morvane.log ]] || fail "morvane said: $(cat "$work/morvane.log")"
+stop "$app_pid"
+app_pid=""
+
+# --- a file that cannot be opened: the window, the box and one line on standard error --------
+(cd "$work" && exec morvane missing.st0) >"$work/missing.log" 2>&1 &
+app_pid=$!
+wait_window "Morvane" 30 >/dev/null
+wait_window "Open Failed" 30 >/dev/null
+expected="morvane: Cannot open \"$work/missing.st0\": No such file or directory"
+[[ $(cat "$work/missing.log") == "$expected" ]] ||
+    fail "standard error: $(cat "$work/missing.log"), expected: $expected"
+[[ ! -e $work/missing.st0 ]] || fail "missing.st0 was made"
+
+passed=1
+echo "PASS: gio open and morvane FILE open the file; a second file starts a second Morvane"
