@@ -140,17 +140,24 @@ void MainWindow::Form_Load() {
 }
 
 ItemEditorWindow* MainWindow::itemEditor() {
-    // Made when first needed rather than at start, which the first paint does not need; it is
-    // never shown before the Item Editor command.
+    // Made when first needed rather than at start or at a load, which the first paint does not
+    // need; it is never shown before the Item Editor command.
     if (!Form2) {
         Form2 = new ItemEditorWindow(this);
         new StateFileDrop(Form2, [this](const QByteArray& path) { openStateFile(path); });
+        for (std::size_t i = 0; i < kValueControlCount; ++i)
+            if (itemTextsBeforeMade_[i]) Form2->setText(valueControl(i), *itemTextsBeforeMade_[i]);
+        itemTextsBeforeMade_ = {};
     }
     return Form2;
 }
 
 QString MainWindow::valueText(Control control) {
-    if (ItemEditorWindow::shows(control)) return itemEditor()->text(control);
+    if (ItemEditorWindow::shows(control)) {
+        if (const auto& kept = itemTextsBeforeMade_[valueIndex(control)]; kept && !Form2)
+            return *kept;
+        return itemEditor()->text(control);
+    }
     QString text;
     withMainValueBox(controls_, control, [&text](const auto* box) { text = textOf(box); });
     return text;
@@ -158,7 +165,9 @@ QString MainWindow::valueText(Control control) {
 
 void MainWindow::setValueText(Control control, const QString& text) {
     if (ItemEditorWindow::shows(control)) {
-        itemEditor()->setText(control, text);
+        // A load needs no item editor yet: it gets the texts when it is made.
+        if (Form2) Form2->setText(control, text);
+        else itemTextsBeforeMade_[valueIndex(control)] = text;
         return;
     }
     withMainValueBox(controls_, control, [&text](auto* box) { setTextOf(box, text); });

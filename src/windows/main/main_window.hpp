@@ -3,6 +3,7 @@
 // The main editor window: the values of the state file, the options and the menus.
 
 #include <QMainWindow>
+#include <array>
 #include <optional>
 
 #include "document/state_document.hpp"
@@ -27,7 +28,8 @@ public:
     explicit MainWindow(UserDialogs& dialogs, const PosixCalls& io = systemCalls());
     ~MainWindow() override;
 
-    // The one item editor, made hidden on first use (a load or the menu) and kept for the run.
+    // The one item editor, made hidden on first use (its menu, or a look at its values) and kept
+    // for the run.
     ItemEditorWindow* itemEditor();
     // The open state file.
     const StateDocument& document() const { return document_; }
@@ -81,6 +83,8 @@ private:
     UserDialogs& dialogs_;
     MainControls controls_{};
     ItemEditorWindow* Form2 = nullptr;
+    // The texts a load put into the item editor's boxes before it was made, by valueIndex().
+    std::array<std::optional<QString>, kValueControlCount> itemTextsBeforeMade_;
     StateDocument document_;
     // Where the open dialog starts while no file is open: the folder it was last left in.
     QString dialogFolder_;
