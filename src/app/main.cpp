@@ -8,6 +8,7 @@
 
 #include "app/no_kept_settings.hpp"
 #include "app/quit_on_terminate.hpp"
+#include "windows/look/caret_blink_timeout.hpp"
 #include "windows/look/editor_look.hpp"
 #include "windows/main/main_window.hpp"
 #include "windows/user_dialogs.hpp"
@@ -41,6 +42,7 @@ int main(int, char* argv[]) {
     QApplication::setApplicationVersion(MORVANE_VERSION);
     QApplication::setOrganizationName("(None)");
     morvane::ui::applyEditorLook();
+    const morvane::ui::CaretBlinkTimeout caretBlink;
     morvane::quitOnTerminate(app);
 
     morvane::ui::QtUserDialogs dialogs;
