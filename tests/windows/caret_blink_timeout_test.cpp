@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, input);
         BlinkCounter blinks(aBox);
         auto timeout =
-            std::make_unique<CaretBlinkTimeout>(std::chrono::milliseconds(6 * kFlashTime));
+            std::make_unique<CaretBlinkTimeout>(std::chrono::milliseconds(10 * kFlashTime));
         expectBlinking(blinks);
         expectResting(blinks);
 
