@@ -11,6 +11,7 @@
 #include "app/open_given_file.hpp"
 #include "app/print_values.hpp"
 #include "app/quit_on_terminate.hpp"
+#include "windows/look/caret_blink_timeout.hpp"
 #include "windows/look/editor_look.hpp"
 #include "windows/main/main_window.hpp"
 #include "windows/user_dialogs.hpp"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(MORVANE_VERSION);
     QApplication::setOrganizationName("(None)");
     morvane::ui::applyEditorLook();
+    const morvane::ui::CaretBlinkTimeout caretBlink;
     morvane::quitOnTerminate(app);
 
     morvane::ui::QtUserDialogs dialogs;

@@ -17,7 +17,7 @@ resources=$(cd "$(dirname "$0")/../../src/resources" && pwd)
 for tool in gio update-mime-database update-desktop-database; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 source "$(dirname "$0")/lib/a11y_bus.sh"
 
 x_session_begin from-the-file

@@ -5,14 +5,14 @@
 # a path typed into it loads the file: the real program under Xvfb, driven with the keyboard.
 #
 # Usage: gtk_file_chooser.sh /path/to/morvane
-# Needs, besides lib/x_session.sh's tools: qt6-gtk-platformtheme, xprop (x11-utils) and
+# Needs, besides scripts/lib/x_session.sh's tools: qt6-gtk-platformtheme, xprop (x11-utils) and
 # dbus-run-session.
 set -euo pipefail
 
 morvane=${1:?usage: gtk_file_chooser.sh /path/to/morvane}
 [[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
 morvane=$(realpath "$morvane")  # it runs from another folder
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 for tool in xprop dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done

@@ -6,12 +6,12 @@
 # question and then confirm it, quit, then compare the file byte by byte.
 #
 # Usage: keyboard_road.sh /path/to/morvane
-# Needs: what lib/x_session.sh needs.
+# Needs: what scripts/lib/x_session.sh needs.
 set -euo pipefail
 
 morvane=${1:?usage: keyboard_road.sh /path/to/morvane}
 [[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 
 x_session_begin keyboard-road
 state="$work/road.st0"
@@ -43,13 +43,7 @@ tab 1; key space                  # Command1: OFF -> ON
 
 # Meanwhile the emulator saves state into the same file: a newer first inventory position and
 # a byte that no save writes.
-python3 - "$state" <<'EOF'
-import sys
-with open(sys.argv[1], "r+b") as f:
-    for offset, value in ((0x9D75, 0x0C), (0x0010, 0xEE)):
-        f.seek(offset)
-        f.write(bytes([value]))
-EOF
+state_file poke "$state" 0x9D75=0x0C 0x0010=0xEE
 cp "$state" "$work/rewritten.st0"
 
 # Save asks first; Enter answers Cancel, the default, and nothing is written.

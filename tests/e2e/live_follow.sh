@@ -7,12 +7,12 @@
 # bytes it leaves in the file.
 #
 # Usage: live_follow.sh /path/to/morvane
-# Needs: what lib/x_session.sh and lib/a11y_bus.sh need.
+# Needs: what scripts/lib/x_session.sh and lib/a11y_bus.sh need.
 set -euo pipefail
 
 morvane=${1:?usage: live_follow.sh /path/to/morvane}
 [[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 source "$(dirname "$0")/lib/a11y_bus.sh"
 
 x_session_begin live-follow
@@ -22,24 +22,10 @@ make_state "$state"
 title_clean="follow.st0 — Morvane"
 title_flagged="follow.st0 (changed on disk) — Morvane"
 
-# emulator HOW OFFSET=VALUE...: writes the bytes into the state file, in place or into a new file
-# renamed over it.
+# emulator rewrite|replace OFFSET=VALUE...: writes the bytes into the state file, the whole file
+# again in place, or into a new file renamed over it.
 emulator() {
-    python3 - "$state" "$@" <<'PY'
-import os, sys
-path, how, changes = sys.argv[1], sys.argv[2], sys.argv[3:]
-data = bytearray(open(path, "rb").read())
-for change in changes:
-    offset, value = change.split("=")
-    data[int(offset, 0)] = int(value, 0)
-if how == "in-place":
-    with open(path, "r+b") as f:
-        f.write(data)
-else:
-    with open(path + ".tmp", "wb") as f:
-        f.write(data)
-    os.rename(path + ".tmp", path)
-PY
+    state_file "$1" "$state" "${@:2}"
 }
 
 # expect_shown TITLE A-BUTTON SWORD: waits (at most 5 s) until the main window shows these.
@@ -71,16 +57,16 @@ open_state "$state"
 expect_shown "$title_clean" 47 74
 
 # --- nothing edited: the view follows the file, in place and by rename ------------------------
-emulator in-place 0x9D74=9 0x9DC1=3
+emulator rewrite 0x9D74=9 0x9DC1=3
 expect_shown "$title_clean" Ocarina 3
-emulator rename 0x9D74=10 0x9DC1=4
+emulator replace 0x9D74=10 0x9DC1=4
 expect_shown "$title_clean" Feather 4
 
 # --- edited: the typed value stays, and the title says the file changed ------------------------
 focus "$main"
 key ctrl+a
 type_text "Bow"  # focus starts at the A button box
-emulator in-place 0x9DC1=5
+emulator rewrite 0x9DC1=5
 expect_shown "$title_flagged" Bow 4
 cp "$state" "$work/rewritten.st0"
 
@@ -101,7 +87,7 @@ cmp -s "$work/rewritten.st0" "$state" || fail "Reload wrote into the file"
 focus "$main"
 key ctrl+a
 type_text "Bow"
-emulator rename 0x9DC1=6 0x0010=0xEE
+emulator replace 0x9DC1=6 0x0010=0xEE
 expect_shown "$title_flagged" Bow 5
 cp "$state" "$work/rewritten.st0"
 key ctrl+s

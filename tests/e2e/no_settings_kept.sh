@@ -11,7 +11,7 @@ set -euo pipefail
 morvane=${1:?usage: no_settings_kept.sh /path/to/morvane}
 [[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
 morvane=$(realpath "$morvane")  # it runs from another folder
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 for tool in dbus-run-session strace; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done

@@ -6,13 +6,13 @@
 # and the ending switch says OFF, and ON after a click.
 #
 # Usage: screen_reader.sh /path/to/morvane
-# Needs, besides lib/x_session.sh's tools: dbus-launch (dbus-x11), at-spi2-core and Debian's
+# Needs, besides scripts/lib/x_session.sh's tools: dbus-launch (dbus-x11), at-spi2-core and Debian's
 # python3 with python3-pyatspi.
 set -euo pipefail
 
 morvane=${1:?usage: screen_reader.sh /path/to/morvane}
 [[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 source "$(dirname "$0")/lib/a11y_bus.sh"
 
 x_session_begin a11y

@@ -15,7 +15,7 @@ for tool in weston weston-debug python3 timeout; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/install-deps)" >&2; exit 2; }
 done
 
-source "$(dirname "$0")/lib/session.sh"
+source "$(dirname "$0")/../../scripts/lib/session.sh"
 
 # On failure, the compositor's picture of the screen.
 session_snapshot() {
@@ -64,33 +64,7 @@ done
 grep -A4 "top-level window 'Morvane'" "$work/scene.txt"
 
 # The window's requests: its title, and a fixed size before its first buffer.
-python3 - "$work/morvane.log" <<'EOF'
-import re, sys
-toplevels = {}     # xdg_toplevel id -> wl_surface id
-surfaces = {}      # xdg_surface id -> wl_surface id
-title, sizes, surface, buffered = None, {}, None, False
-for line in open(sys.argv[1], errors="replace"):
-    if m := re.search(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
-        surfaces[m[1]] = m[2]
-    elif m := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
-        toplevels[m[2]] = surfaces[m[1]]
-    elif m := re.search(r'-> xdg_toplevel@(\d+)\.set_title\("Morvane"\)', line):
-        title, surface = m[1], toplevels[m[1]]
-    elif m := re.search(r"-> xdg_toplevel@(\d+)\.set_(min|max)_size\((\d+), (\d+)\)", line):
-        if m[1] == title or title is None:
-            sizes.setdefault(m[1], {})[m[2]] = (int(m[3]), int(m[4]))
-    elif surface and re.search(rf"-> wl_surface@{surface}\.attach\(wl_buffer@\d+", line):
-        buffered = True
-        break
-if title is None:
-    sys.exit("no xdg_toplevel got the title \"Morvane\"")
-if not buffered:
-    sys.exit("the Morvane window attached no buffer")
-size = sizes.get(title, {})
-print(f"xdg_toplevel@{title}: min {size.get('min')}, max {size.get('max')}")
-if "min" not in size or size.get("min") != size.get("max") or size["min"][0] <= 0:
-    sys.exit("the Morvane window can change its size: minimum and maximum differ")
-EOF
+python3 "$(dirname "$0")/wayland_requests.py" "$work/morvane.log"
 
 # --- the end -------------------------------------------------------------------------------
 # With no input device on the headless compositor the program is asked to end by SIGTERM, as

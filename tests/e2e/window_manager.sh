@@ -6,7 +6,7 @@
 # gives focus by hand: every key goes to whatever window the window manager made active.
 #
 # Usage: window_manager.sh /path/to/morvane
-# Needs: openbox, xprop and xwininfo (x11-utils), besides what lib/x_session.sh needs.
+# Needs: openbox, xprop and xwininfo (x11-utils), besides what scripts/lib/x_session.sh needs.
 set -euo pipefail
 
 morvane=${1:?usage: window_manager.sh /path/to/morvane}
@@ -14,30 +14,14 @@ morvane=${1:?usage: window_manager.sh /path/to/morvane}
 for tool in openbox xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/install-deps)" >&2; exit 2; }
 done
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 
 x_session_begin window-manager
-mkdir -m 700 "$work/runtime"
-mkdir "$work/home"
 state="$work/managed.st0"
 make_state "$state"
 
-# A home folder of our own keeps the user's openbox and Qt settings out of the run.
-run_clean() {
-    env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u QT_QPA_PLATFORMTHEME \
-        -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u DBUS_SESSION_BUS_ADDRESS \
-        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$@"
-}
-
-# --- the window manager -------------------------------------------------------------------
-run_clean openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" >&2; fail "openbox ended at start"; }
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not take over within 10 s"
+# --- the window manager: openbox, with a home folder of our own (run_clean) ---------------
+openbox_begin
 
 # The window the window manager made active, as a decimal id like xdotool's.
 active_window() {
@@ -122,7 +106,5 @@ wait_active "$main" "the main window after the item editor closed"
 key ctrl+q
 wait_exit
 
-kill "$wm_pid" 2>/dev/null || true
-wait "$wm_pid" 2>/dev/null || true
 passed=1
 echo "PASS: under openbox the main window is centred, fixed, and active again after the dialog"

@@ -65,12 +65,14 @@ same_list() {
   fi
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/morvane-package.XXXXXX")
-xvfb_pid=
+server_pid=
 app_pid=
 cleanup() {
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -159,33 +161,6 @@ check_install() {
   check_desktop_entry "$root/share/applications/$app_id.desktop"
 }
 
-# start_xvfb: a private X server on a free display from a high range; sets DISPLAY.
-start_xvfb() {
-  local first=$((160 + RANDOM % 91)) offset number display=
-  for offset in $(seq 0 90); do
-    number=$((160 + (first - 160 + offset) % 91))
-    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$scratch/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      # The lock file names the server that owns the display: ours, not one that won a race.
-      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$number-lock")" = "$xvfb_pid" ] &&
-        xdpyinfo -display ":$number" >/dev/null 2>&1; then
-        display=":$number"
-        break
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  done
-  [ -n "$display" ] || { cat "$scratch/xvfb.log" >&2; fail "no Xvfb could be started on :160 to :250"; }
-  export DISPLAY=$display
-}
-
 # build_deb: cpack's package of the build, in $deb; its architecture in $arch.
 build_deb() {
   need dpkg-deb dpkg-shlibdeps
@@ -242,7 +217,7 @@ EOF
   check_file_type "$root/usr/share"
 
   # The unpacked editor has to find its libraries and the xcb platform plugin on this system.
-  start_xvfb
+  xvfb_start "$scratch" || fail "no Xvfb could be started"
   mkdir -m 700 "$scratch/runtime"
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime" \
     "$root/usr/bin/morvane" >"$scratch/morvane.log" 2>&1 &

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # A session bus and the accessibility bus on it, for reading the program as a screen reader
-# does (read_accessibility_tree.py). Source it after lib/x_session.sh; call a11y_bus_begin once
-# after x_session_begin, then read_tree ARGS... to run the reader.
+# does (read_accessibility_tree.py). Source it after scripts/lib/x_session.sh; call
+# a11y_bus_begin once after x_session_begin, then read_tree ARGS... to run the reader.
 #
 # Needs: dbus-launch (dbus-x11), at-spi2-core and Debian's python3 with python3-pyatspi.
 

@@ -1,13 +1,17 @@
 # SPDX-License-Identifier: MIT
-# Shared pieces of the end-to-end scripts on X: a private Xvfb, a state file fixture, and
-# keyboard driving with xdotool, on top of session.sh (work folder, fail, cleanup and its
-# hooks). Source it after `set -euo pipefail`; the script then calls x_session_begin once and
-# drives the program through the helpers below.
+# shellcheck shell=bash
+# The X sessions of the end-to-end tests and the scripts that drive the real program: a private
+# Xvfb (xvfb.sh), openbox when a test wants a window manager, a state file fixture, and keyboard
+# driving with xdotool, on top of session.sh (work folder, fail, cleanup and its hooks). Source
+# it after `set -euo pipefail`; the script then calls x_session_begin once and drives the
+# program through the helpers below.
 #
-# Needs: Xvfb, xdotool, xdpyinfo (x11-utils), python3; ImageMagick's import for the screenshot
-# on failure (optional).
+# Needs: Xvfb, xdotool, xdpyinfo (x11-utils), python3; openbox and xprop for openbox_begin;
+# ImageMagick's import for the screenshot on failure (optional).
 
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+x_session_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$x_session_lib/session.sh"
+source "$x_session_lib/xvfb.sh"
 
 # On failure, a screenshot of the whole screen beside the logs.
 session_snapshot() {
@@ -15,44 +19,60 @@ session_snapshot() {
     import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null
 }
 
-# x_session_begin NAME: session_begin NAME and an Xvfb of our own on a display number that
-# Xvfb picks itself among the free ones, so a stale lock of an earlier run or another test's
-# server never gets in the way.
+# x_session_begin NAME: session_begin NAME and an Xvfb of our own (xvfb_start).
 x_session_begin() {
-    local tool tries n=""
+    local tool
     for tool in Xvfb xdotool xdpyinfo python3; do
         command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
     done
     session_begin "$1"
+    xvfb_start "$work" || fail "Xvfb did not start"
+    export QT_QPA_PLATFORM=xcb
+    # A bare X session: no desktop, so no platform theme of the tester's desktop (Qt picks
+    # GTK's for GNOME or Xfce by itself) takes over the dialogs.
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
+}
 
-    # Made here, as the server's shell may open it only after the first look below.
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    server_pid=$!
-    for tries in $(seq 1 50); do
-        kill -0 "$server_pid" 2>/dev/null || { server_pid=""; fail "Xvfb did not start"; }
-        # The background Xvfb may not have created the file yet.
-        n=$(tr -d ' \n' 2>/dev/null <"$work/display" || true)
-        if [[ -n $n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
-            export DISPLAY=":$n"
-            export QT_QPA_PLATFORM=xcb
-            # A bare X session: no desktop, so no platform theme of the tester's desktop (Qt
-            # picks GTK's for GNOME or Xfce by itself) takes over the dialogs.
-            unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
-            return 0
-        fi
+# run_clean COMMAND...: runs the command with a home folder and a runtime folder of the
+# session's own ($work/home, $work/runtime; made here when missing) and without the desktop's
+# settings, so that the user's openbox and Qt settings stay out of the run.
+run_clean() {
+    mkdir -p "$work/home"
+    mkdir -p -m 700 "$work/runtime"
+    env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u QT_QPA_PLATFORMTHEME \
+        -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u DBUS_SESSION_BUS_ADDRESS \
+        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$@"
+}
+
+# openbox_begin: openbox as the window manager (through run_clean), as on a desktop; returns
+# once it has taken over the screen. The cleanup stops it.
+openbox_begin() {
+    local tool
+    for tool in openbox xprop; do
+        command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
+    done
+    run_clean openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    helper_pids+=("$wm_pid")
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || {
+            cat "$work/openbox.log" >&2
+            fail "openbox ended at start"
+        }
         sleep 0.1
     done
-    fail "Xvfb did not answer within 5 s"
+    fail "openbox did not take over within 10 s"
+}
+
+# state_file COMMAND ARGS...: makes, rewrites or compares state files (state_file.py).
+state_file() {
+    python3 "$x_session_lib/state_file.py" "$@"
 }
 
 # make_state PATH: 0x9E83 bytes of a known pattern, the size of a real state.
 make_state() {
-    python3 - "$1" <<'EOF'
-import sys
-with open(sys.argv[1], "wb") as f:
-    f.write(bytes((i * 7 + 3) & 0xFF for i in range(0x9E83)))
-EOF
+    state_file make "$1"
 }
 
 # Waits (at most $2 seconds) for a visible window titled exactly $1; prints its id.
@@ -123,20 +143,5 @@ wait_exit() {
 
 # expect_changes ORIGINAL ACTUAL OFFSET=VALUE...: the files differ in exactly these bytes.
 expect_changes() {
-    python3 - "$@" <<'EOF'
-import sys
-original = open(sys.argv[1], "rb").read()
-actual = open(sys.argv[2], "rb").read()
-expected = bytearray(original)
-for change in sys.argv[3:]:
-    offset, value = change.split("=")
-    expected[int(offset, 0)] = int(value, 0)
-if len(actual) != len(expected):
-    print(f"file length: expected {len(expected)}, actual {len(actual)}")
-differences = [(i, expected[i], actual[i]) for i in range(min(len(actual), len(expected)))
-               if expected[i] != actual[i]]
-for offset, want, got in differences:
-    print(f"0x{offset:04X}: expected 0x{want:02X}, actual 0x{got:02X}")
-sys.exit(1 if differences or len(actual) != len(expected) else 0)
-EOF
+    state_file compare "$@"
 }

@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: MIT
-# The frame every end-to-end script shares, whatever its display: a work folder, fail, and a
-# cleanup on exit that stops the program, the script's own helpers and then the display
-# server. Source it after `set -euo pipefail` and call session_begin once.
+# shellcheck shell=bash
+# The frame every end-to-end test and every script that runs the real program shares, whatever
+# its display: a work folder, fail, and a cleanup on exit that stops the program, the script's
+# own helpers and then the display server. Source it after `set -euo pipefail` and call
+# session_begin once.
 #
 # The script sets server_pid to its display server (Xvfb, weston) and app_pid to the program,
-# and may define these functions, which the cleanup calls when they exist:
+# adds the pids of helpers it starts in the background (a window manager) to helper_pids, and
+# may define these functions, which the cleanup calls when they exist:
 #   session_snapshot       on failure, while everything still runs: keep a picture in $work
 #   session_extra_cleanup  stop what the script started besides the program and the server
 
@@ -15,6 +18,7 @@ app_pid=""
 # and the cleanup ends that whole group, so a helper it started (a private D-Bus daemon under
 # dbus-run-session) cannot outlive a failed run.
 app_group=""
+helper_pids=()
 passed=0
 
 fail() {
@@ -37,6 +41,8 @@ session_cleanup() {
     fi
     stop "$app_pid"
     [[ -z $app_group ]] || kill -- "-$app_group" 2>/dev/null || true
+    local helper
+    for helper in "${helper_pids[@]}"; do stop "$helper"; done
     if declare -F session_extra_cleanup >/dev/null; then
         session_extra_cleanup || true
     fi
