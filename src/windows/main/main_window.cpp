@@ -14,9 +14,11 @@
 
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
+#include "windows/announcer.hpp"
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
 #include "windows/items/item_editor_window.hpp"
+#include "windows/main/change_announcements.hpp"
 #include "windows/main/file_changed_question.hpp"
 #include "windows/open_dialog/open_state_dialog.hpp"
 #include "windows/open_dialog/system_path.hpp"
@@ -159,6 +161,9 @@ QString MainWindow::valueText(Control control) {
 }
 
 void MainWindow::setValueText(Control control, const QString& text) {
+    // The same text again tells screen readers of a change that is none: a reload or a save's
+    // read-back would flood them with the events of 18 boxes, and Orca drops what a flood holds.
+    if (valueText(control) == text) return;
     if (ItemEditorWindow::shows(control)) {
         itemEditor()->setText(control, text);
         return;
@@ -207,8 +212,10 @@ bool MainWindow::asLoaded(const StateOnDisk& now) const {
 }
 
 void MainWindow::setChangedOnDisk(bool changed) {
+    const bool appears = changed && !changedOnDisk_;
     changedOnDisk_ = changed;
     if (StatePath.isEmpty()) return;  // "Morvane" until a file is loaded
+    if (appears) announce(*this, changedOnDiskAnnouncement(QFileInfo(StatePath).fileName()));
     const QString flag = changed ? " (changed on disk)" : "";
     setWindowTitle(QFileInfo(StatePath).fileName() + flag + " \u2014 Morvane");
 }
@@ -227,8 +234,10 @@ void MainWindow::followFileChange() {
     }
     if (now.presence == StateOnDisk::Presence::Present &&
         !valuesEdited(textsAtLoad_, currentTexts())) {
+        const SavedFieldBytes kept = fieldsAtLoad_;
         showLoaded(now.state);  // the options and the ending switch stay the user's
         setChangedOnDisk(false);
+        announce(*this, reloadAnnouncement(QFileInfo(StatePath).fileName(), kept, fieldsAtLoad_));
         return;
     }
     // Never a message here: the player may be typing.
