@@ -43,7 +43,8 @@ heard() {
     "$a11y_python" "$here/orca_speech.py" expect "$speech" "$from" 20 "$@" || exit 1
 }
 
-orca --replace -u "$work/orca" --debug-file "$speech" >"$work/orca.log" 2>&1 &
+# Not --replace, which would end every other Orca of this user, a blind tester's own included.
+orca -u "$work/orca" --debug-file "$speech" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 heard 0 'Screen reader on\.'
 
