@@ -71,9 +71,9 @@ key Return
 wait_gone "File Saved"
 
 # --- the number boxes: label, role and the whole value, nothing of it before -----------------
-# Orca says "Text unselected" of the box left, as Qt drops its selection, before the next
-# control; the new focus cuts it short.
-# The focus is back on the A button box; the Sword Level box is 12 stops on.
+# The focus is back on the A button box; the Sword Level box is 12 stops on. Orca may say "Text
+# unselected" of the box left, as Qt drops its selection, before the next box; the new focus
+# cuts it short.
 focus "$main"
 tab 11
 at=$(mark)
@@ -99,7 +99,7 @@ key ctrl+a
 type_text 300
 at=$(mark)
 key ctrl+s
-heard "$at" 'OK push button\. / [^/]*300'
+heard "$at" 'OK push button\. / Tunic: "300" is not a value from 0 to 255\.'
 key Return
 wait_gone "Save Failed"
 
