@@ -3,10 +3,14 @@
 
 #include <QAccessibleWidget>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 
 namespace morvane::ui {
 namespace {
+
+constexpr std::chrono::milliseconds kAfterChanges{1000};
 
 // Where announcements are said from: no size, no focus, nothing painted.
 class AnnouncementSpot : public QWidget {
@@ -37,10 +41,15 @@ void announce(QWidget& window, const QString& text) {
     (void)factoryInstalled;
     auto* spot = window.findChild<AnnouncementSpot*>(QString(), Qt::FindDirectChildrenOnly);
     if (!spot) spot = new AnnouncementSpot(&window);
-    // Shown again, also for the same text: each showing is heard.
-    spot->hide();
-    spot->setAccessibleName(text);
-    spot->show();
+    // A reload changes many boxes at once, and each change is an event for the screen reader.
+    // Orca 43 drops a notification that reaches it while more than 50 events wait, so this one
+    // follows a moment later, once Orca has worked through them.
+    QTimer::singleShot(kAfterChanges, spot, [spot, text] {
+        // Shown again, also for the same text: each showing is heard.
+        spot->hide();
+        spot->setAccessibleName(text);
+        spot->show();
+    });
 }
 
 }  // namespace morvane::ui

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace morvane::ui {
 
-// Says `text` to screen readers once, without taking the focus and without showing anything.
+// Says `text` to screen readers once, a second later, without taking the focus and without
+// showing anything.
 //
 // Qt 6.4 has no announcement to send (QAccessibleAnnouncementEvent came with Qt 6.8), so
 // `window` holds a widget of no size with the role of a notification, shown anew with `text`

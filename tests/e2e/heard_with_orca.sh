@@ -29,7 +29,16 @@ speech="$work/orca-debug.log"
 
 orca_pid=""
 session_extra_cleanup() {
-    stop "$orca_pid"
+    # Orca may hang on its way out; it gets 5 s.
+    if [[ -n $orca_pid ]] && kill -0 "$orca_pid" 2>/dev/null; then
+        kill "$orca_pid" 2>/dev/null || true
+        for _ in $(seq 1 50); do
+            kill -0 "$orca_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$orca_pid" 2>/dev/null || true
+        wait "$orca_pid" 2>/dev/null || true
+    fi
     stop "$launcher_pid"
     [[ -z $session_bus_pid ]] || kill "$session_bus_pid" 2>/dev/null || true
 }

@@ -281,8 +281,9 @@ private slots:
         QCOMPARE(reloadAnnouncement("castle.st0", kept, now), said);
     }
 
-    // Each announcement shows a notification anew, with the text as its name, and takes
-    // neither the focus nor any room in the window.
+    // Each announcement shows a notification anew, with the text as its name, a moment later
+    // (after the events of the change it tells of), and takes neither the focus nor any room in
+    // the window.
     void anAnnouncementIsANotificationShown() {
         TwoBoxes boxes("3");
         QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
@@ -290,7 +291,7 @@ private slots:
         const QRect before = boxes.window.childrenRect();
         announce(boxes.window, "castle.st0 reloaded: Sword Level 7");
         announce(boxes.window, "castle.st0 reloaded: Sword Level 7");
-        QCOMPARE(announcements(), QStringList(2, "castle.st0 reloaded: Sword Level 7"));
+        QTRY_COMPARE(announcements(), QStringList(2, "castle.st0 reloaded: Sword Level 7"));
         QVERIFY(boxes.box->hasFocus());
         QCOMPARE(boxes.window.childrenRect(), before);
         QCOMPARE(boxes.window.findChildren<QWidget*>("announcement").size(), 1);
@@ -322,7 +323,7 @@ private slots:
         writeFile(file, with(loaded, {{sword, 6}}));
         QTRY_COMPARE(announcements(), QStringList{"castle.st0 changed on disk; your edits stay"});
         writeFile(file, with(loaded, {{sword, 5}}));  // flagged already: nothing new to hear
-        QTest::qWait(600);
+        QTest::qWait(2500);
         QCOMPARE(announcements().size(), 1);
         QVERIFY(dialogs.messages.empty());
     }
