@@ -9,14 +9,30 @@
 #include "windows/open_dialog/open_state_dialog.hpp"
 
 namespace morvane::ui {
+namespace {
+
+// Shows `box` modally, its default button carrying the box's text as its accessible
+// description. A screen reader reads a new box's text when it presents the box's window, which
+// it may skip when it has lost track of the active window (right after another dialog closed);
+// it always reads the button that takes the focus, and with it this description.
+void runMessageBox(QMessageBox& box, QMessageBox::StandardButton defaultButton) {
+    box.setDefaultButton(defaultButton);
+    box.defaultButton()->setAccessibleDescription(box.text());
+    box.exec();
+}
+
+}  // namespace
 
 void QtUserDialogs::inform(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    runMessageBox(box, QMessageBox::Ok);
 }
 
 bool QtUserDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::information(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::Yes) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    runMessageBox(box, QMessageBox::Yes);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 FileChangedAnswer QtUserDialogs::askFileChanged(QWidget* parent, const QString& title,
@@ -26,16 +42,16 @@ FileChangedAnswer QtUserDialogs::askFileChanged(QWidget* parent, const QString& 
     box.button(QMessageBox::Save)->setText("&Save");
     box.button(QMessageBox::Cancel)->setText("&Cancel");
     QPushButton* reload = canReload ? box.addButton("&Reload", QMessageBox::ResetRole) : nullptr;
-    box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);  // also what closing the box answers
-    box.exec();
+    runMessageBox(box, QMessageBox::Cancel);
     if (box.clickedButton() == box.button(QMessageBox::Save)) return FileChangedAnswer::Save;
     if (reload && box.clickedButton() == reload) return FileChangedAnswer::Reload;
     return FileChangedAnswer::Cancel;
 }
 
 void QtUserDialogs::reportFailure(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    runMessageBox(box, QMessageBox::Ok);
 }
 
 std::optional<QByteArray> QtUserDialogs::runOpenDialog(OpenStateDialog& dialog) {

@@ -16,6 +16,7 @@ HEIGHTS = {
     "windows/widgets": 3,
     "windows/open_dialog": 3,
     "windows/user_dialogs": 4,
+    "windows/announcer": 4,
     "windows/items": 5,
     "windows/info": 5,
     "windows/main": 6,

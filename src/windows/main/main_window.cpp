@@ -12,9 +12,11 @@
 
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
+#include "windows/announcer.hpp"
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
 #include "windows/items/item_editor_window.hpp"
+#include "windows/main/change_announcements.hpp"
 #include "windows/main/file_changed_question.hpp"
 #include "windows/open_dialog/folder_entries.hpp"
 #include "windows/open_dialog/open_state_dialog.hpp"
@@ -164,13 +166,17 @@ QString MainWindow::valueText(Control control) {
 }
 
 void MainWindow::setValueText(Control control, const QString& text) {
+    // The same text again tells screen readers of a change that is none: a reload or a save's
+    // read-back would flood them with the events of 18 boxes, and Orca drops what a flood holds.
     if (ItemEditorWindow::shows(control)) {
         // A load needs no item editor yet: it gets the texts when it is made.
-        if (Form2) Form2->setText(control, text);
-        else itemTextsBeforeMade_[valueIndex(control)] = text;
+        if (!Form2) itemTextsBeforeMade_[valueIndex(control)] = text;
+        else if (Form2->text(control) != text) Form2->setText(control, text);
         return;
     }
-    withMainValueBox(controls_, control, [&text](auto* box) { setTextOf(box, text); });
+    withMainValueBox(controls_, control, [&text](auto* box) {
+        if (textOf(box) != text) setTextOf(box, text);
+    });
 }
 
 void MainWindow::showTexts(const ValueTexts& texts) {
@@ -195,17 +201,26 @@ SaveInput MainWindow::currentSaveInput() {
 
 void MainWindow::showTitle() {
     if (!document_.isOpen()) return;  // "Morvane" until a file is loaded
-    const QString flag = document_.changedOnDisk() ? " (changed on disk)" : "";
+    flagShown_ = document_.changedOnDisk();
+    const QString flag = flagShown_ ? " (changed on disk)" : "";
     setWindowTitle(document_.fileName() + flag + " \u2014 Morvane");
 }
 
 void MainWindow::followFileChange() {
-    // Never a message here: the player may be typing.
+    // Never a message box here, the player may be typing: what Morvane did is announced.
     if (document_.newerOnDisk() && !valuesEdited(document_.atLoad().texts, currentTexts())) {
+        const SavedFieldBytes kept = document_.atLoad().savedFields;
         showTexts(document_.newerOnDisk()->texts);  // the options and the ending switch stay
         document_.acceptNewerOnDisk();
+        showTitle();
+        announce(*this,
+                 reloadAnnouncement(document_.fileName(), kept, document_.atLoad().savedFields));
+        return;
     }
+    const bool flaggedBefore = flagShown_;
     showTitle();
+    if (flagShown_ && !flaggedBefore)
+        announce(*this, changedOnDiskAnnouncement(document_.fileName()));
 }
 
 std::optional<QString> MainWindow::loadStateFile(const QByteArray& path) {

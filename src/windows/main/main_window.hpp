@@ -88,6 +88,7 @@ private:
     StateDocument document_;
     // Where the open dialog starts while no file is open: the folder it was last left in.
     QString dialogFolder_;
+    bool flagShown_ = false;  // whether the title says "(changed on disk)"
 
     QMenu* mnuFile = nullptr;
     QAction* mnuLoad = nullptr;

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "windows/look/contrast.hpp"
+#include "windows/widgets/number_box_accessible.hpp"
 
 namespace morvane::ui {
 namespace {
@@ -36,8 +37,10 @@ constexpr int kAnyLength = 32767;
 bool mayInsertText(const QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
+        // Tab, Return and the like carry a control character, which a line edit never inserts.
         const auto* key = static_cast<const QKeyEvent*>(event);
-        return !key->text().isEmpty() || key->matches(QKeySequence::Paste);
+        return (!key->text().isEmpty() && key->text().front().isPrint()) ||
+               key->matches(QKeySequence::Paste);
     }
     case QEvent::InputMethod:
         // Only a commit inserts; a composition in progress is left alone.
@@ -236,10 +239,45 @@ void FreeTextComboBox::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
+OneCharLineEdit::OneCharLineEdit(QWidget* parent) : WholeTextLineEdit(parent) {
+    installNumberBoxAccessible();
+}
+
 bool OneCharLineEdit::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        // A key typed before the deferred selection ran still replaces the whole text.
+        selectIfStillDue();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusOut: selectionDue_ = false; break;
+    default: break;
+    }
     if (!mayInsertText(event)) return WholeTextLineEdit::event(event);
     const TypingLimit limit(*this);
     return WholeTextLineEdit::event(event);
+}
+
+void OneCharLineEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        WholeTextLineEdit::focusInEvent(event);
+        return;
+    }
+    // QLineEdit's own handling, but for the selection, which follows once the focus event is
+    // over and Qt has announced the focus.
+    QFocusEvent withoutSelection(event->type(), Qt::OtherFocusReason);
+    WholeTextLineEdit::focusInEvent(&withoutSelection);
+    selectionDue_ = !hasSelectedText();
+    if (selectionDue_)
+        QMetaObject::invokeMethod(this, &OneCharLineEdit::selectIfStillDue, Qt::QueuedConnection);
+}
+
+void OneCharLineEdit::selectIfStillDue() {
+    if (std::exchange(selectionDue_, false) && hasFocus()) selectAll();
 }
 
 void OneCharLineEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -65,14 +65,25 @@ private:
 // program, through any pointer, is kept whole ("12" stays "12"), shown from its first
 // character, and is the box's tooltip while it is too wide for the box ("255"); the user may
 // shorten it but never lengthen it, whether typing, pasting or dropping text.
+//
+// Tab into the box selects its text, so that a typed character replaces it, as in any line
+// edit; but only once Qt has told assistive tools of the new focus. QLineEdit selects while it
+// handles the focus event, which Qt sends before the focus reaches assistive tools, and a screen
+// reader then took the selection for the focus and read the value before the box's name.
 class OneCharLineEdit : public WholeTextLineEdit {
     Q_OBJECT
 public:
-    using WholeTextLineEdit::WholeTextLineEdit;
+    explicit OneCharLineEdit(QWidget* parent = nullptr);
 
 protected:
     bool event(QEvent* event) override;  // the user's input meets the typing limit here
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void selectIfStillDue();
+
+    bool selectionDue_ = false;  // focus came by the keyboard, and nothing has happened since
 };
 
 // A check box that a click anywhere on it toggles, as the whole control is its caption.

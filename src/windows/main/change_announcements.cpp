@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "windows/main/change_announcements.hpp"
+
+#include <QStringList>
+
+#include "state/disk_changes.hpp"
+#include "windows/main/file_changed_question.hpp"
+
+namespace morvane::ui {
+
+QString reloadAnnouncement(const QString& fileName, const SavedFieldBytes& kept,
+                           const SavedFieldBytes& now) {
+    QStringList changes;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < kValueControlCount; ++i) {
+        if (kept[i] == now[i]) continue;
+        if (++changed > kListedChanges) continue;
+        const std::string_view label = savedFieldLabel(i);
+        changes << QString::fromUtf8(label.data(), qsizetype(label.size())) + " " +
+                       QString::fromStdString(savedFieldText(i, now[i]));
+    }
+    if (changed > kListedChanges) changes << QString("and %1 more").arg(changed - kListedChanges);
+    const QString reloaded = fileName + " reloaded";
+    return changes.isEmpty() ? reloaded : reloaded + ": " + changes.join(", ");
+}
+
+QString changedOnDiskAnnouncement(const QString& fileName) {
+    return fileName + " changed on disk; your edits stay";
+}
+
+}  // namespace morvane::ui

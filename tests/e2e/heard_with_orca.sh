@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real morvane binary heard through the real Orca, as a blind player uses it: keyboard only,
+# under its own Xvfb, session bus and accessibility bus. Orca runs with speech on but no speech
+# server, and logs each utterance in its debug file; the checks read that log. Heard: a message
+# box's text with its button, also right after the Open dialog closed (when Orca may have lost
+# track of the active window); the number boxes by label, role and whole value; an error box;
+# a quiet reload, with its changed fields, while the focus is in a box that changes; the
+# "(changed on disk)" flag as it appears; and each listed line of "File Changed".
+#
+# Usage: heard_with_orca.sh /path/to/morvane
+# Needs, besides what lib/x_session.sh and lib/a11y_bus.sh need: orca.
+set -euo pipefail
+
+morvane=${1:?usage: heard_with_orca.sh /path/to/morvane}
+[[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/x_session.sh"
+source "$here/lib/a11y_bus.sh"
+command -v orca >/dev/null || { echo "missing tool: orca" >&2; exit 2; }
+
+x_session_begin orca
+a11y_bus_begin
+# Orca keeps its settings and its own files in a home of its own.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+speech="$work/orca-debug.log"
+"$a11y_python" "$here/orca_speech.py" settings "$work/orca"
+
+orca_pid=""
+session_extra_cleanup() {
+    # Orca may hang on its way out; it gets 5 s.
+    if [[ -n $orca_pid ]] && kill -0 "$orca_pid" 2>/dev/null; then
+        kill "$orca_pid" 2>/dev/null || true
+        for _ in $(seq 1 50); do
+            kill -0 "$orca_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$orca_pid" 2>/dev/null || true
+        wait "$orca_pid" 2>/dev/null || true
+    fi
+    stop "$launcher_pid"
+    [[ -z $session_bus_pid ]] || kill "$session_bus_pid" 2>/dev/null || true
+}
+
+# mark: the number of utterances so far; heard MARK PATTERN...: Orca says, after MARK, what
+# matches each pattern in turn, within 20 s (Orca reads a burst of changes slowly).
+mark() { "$a11y_python" "$here/orca_speech.py" count "$speech"; }
+heard() {
+    local from=$1
+    shift
+    "$a11y_python" "$here/orca_speech.py" expect "$speech" "$from" 20 "$@" || exit 1
+}
+
+# Not --replace, which would end every other Orca of this user, a blind tester's own included.
+orca -u "$work/orca" --debug-file "$speech" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+heard 0 'Screen reader on\.'
+
+state="$work/castle.st0"
+make_state "$state"
+# Sword Level 3, Shield Level 255 (wider than its box), Small Keys 2.
+rewrite() { "$a11y_python" "$here/rewrite_state.py" "$state" "$@"; }
+rewrite 0x9DC1=3 0x9DB7=255 0x9E43=2
+
+"$morvane" >"$work/morvane.log" 2>&1 &
+app_pid=$!
+main=$(wait_window Morvane 20)
+at=$(mark)
+focus "$main"
+heard "$at" 'Morvane frame'
+
+# --- "File Saved" right after the Open dialog closed ---------------------------------------
+open_state "$state"
+focus "$main"  # as a window manager gives the focus back
+at=$(mark)
+key ctrl+s
+heard "$at" 'OK push button\. / File Saved Successfully!'
+key Return
+wait_gone "File Saved"
+
+# --- the number boxes: label, role and the whole value, nothing of it before -----------------
+# The focus is back on the A button box; the Sword Level box is 12 stops on. Orca may say "Text
+# unselected" of the box left, as Qt drops its selection, before the next box; the new focus
+# cuts it short.
+focus "$main"
+tab 11
+at=$(mark)
+key Tab
+heard "$at" '^(Levels/Quantities panel\. / )?Sword Level text\. / 3 selected\.'
+at=$(mark)
+key Tab
+heard "$at" '^(Text unselected\. / )?Shield Level text\. / 255 selected\.'
+tab 9
+at=$(mark)
+key Tab
+heard "$at" '^(Dungeon Only Items panel\. / )?Small Keys text\. / 2 selected\.'
+
+# --- a quiet reload while the focus is in a box that changes ---------------------------------
+at=$(mark)
+rewrite 0x9DC1=7 0x9E43=5
+heard "$at" 'castle\.st0 reloaded: Sword Level 7, Small Keys 5'
+
+# --- an error box -----------------------------------------------------------------------------
+# Three stops on, past the potion and the flippers, the tunic box takes a number too large.
+tab 3
+key ctrl+a
+type_text 300
+at=$(mark)
+key ctrl+s
+heard "$at" 'OK push button\. / Tunic: "300" is not a value from 0 to 255\.'
+key Return
+wait_gone "Save Failed"
+
+# --- the flag, then each listed line of "File Changed" ----------------------------------------
+focus "$main"
+key ctrl+a
+type_text "Blue Tunic"  # an edit: the view no longer follows the file
+at=$(mark)
+rewrite 0x9DC1=6 0x9DB7=1
+heard "$at" 'castle\.st0 changed on disk'
+at=$(mark)
+key ctrl+s
+heard "$at" 'Cancel push button' 'Sword Level: 6 on disk, 7 here' 'Shield Level: 1 on disk, 255 here'
+key Escape
+wait_gone "File Changed"
+
+focus "$main"
+key ctrl+q
+wait_exit 10
+
+echo "What Orca said:"
+"$a11y_python" "$here/orca_speech.py" said "$speech" | sed 's/^/    /'
+passed=1
+echo "PASS: Orca said each message, value and change"

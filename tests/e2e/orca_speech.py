@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Sets up Orca for a test and reads what it said from its debug file.
+
+Usage:
+  orca_speech.py settings DIR
+      Writes Orca's settings into DIR (Orca's -u folder): speech on with no speech server, so
+      nothing needs a sound device and each utterance is only logged; braille off; no echo of
+      keys, so the log holds what Orca says of the program alone.
+  orca_speech.py count LOG
+      Prints how many utterances LOG holds so far.
+  orca_speech.py said LOG
+      Prints every utterance in LOG, one a line.
+  orca_speech.py expect LOG FROM SECONDS PATTERN...
+      Waits at most SECONDS until the utterances after the first FROM, joined by " / ", match
+      each regular expression PATTERN in turn, each after the end of the one before. Exits 1
+      with what Orca said after FROM when they do not.
+"""
+import json
+import os
+import re
+import shutil
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'", re.S)
+
+
+def write_settings(folder):
+    os.makedirs(folder, exist_ok=True)
+    profile = ["Default", "default"]
+    general = {
+        "firstStart": False,
+        "enableSpeech": True,
+        # No speech server: Orca then only logs what it would say.
+        "speechServerFactory": "",
+        "speechFactoryModules": [],
+        "enableBraille": False,
+        "enableBrailleMonitor": False,
+        "enableKeyEcho": False,
+        "enableEchoByCharacter": False,
+        "enableEchoByWord": False,
+        "enableEchoBySentence": False,
+        "enableSound": False,
+        "profile": profile,
+        "activeProfile": profile,
+        "startingProfile": profile,
+    }
+    settings = {"general": general, "pronunciations": {}, "keybindings": {},
+                "profiles": {"default": {"profile": profile}}}
+    with open(os.path.join(folder, "user-settings.conf"), "w") as f:
+        json.dump(settings, f, indent=4)
+    shutil.copy(os.path.join(HERE, "orca", "orca-customizations.py"), folder)
+
+
+def utterances(log):
+    try:
+        with open(log, encoding="utf-8", errors="replace") as f:
+            return [m.group(1) for m in UTTERANCE.finditer(f.read())]
+    except FileNotFoundError:
+        return []
+
+
+def expect(log, start, seconds, patterns):
+    deadline = time.monotonic() + seconds
+    while True:
+        said = " / ".join(utterances(log)[start:])
+        position, missing = 0, None
+        for pattern in patterns:
+            found = re.compile(pattern, re.S).search(said, position)
+            if not found:
+                missing = pattern
+                break
+            position = found.end()
+        if missing is None:
+            return
+        if time.monotonic() > deadline:
+            excerpt = "\n".join("    " + line for line in utterances(log)[start:][-40:])
+            sys.exit(f"FAIL: within {seconds} s Orca did not say /{missing}/; after the mark "
+                     f"it said:\n{excerpt or '    (nothing)'}")
+        time.sleep(0.1)
+
+
+def main(args):
+    if len(args) == 2 and args[0] == "settings":
+        write_settings(args[1])
+    elif len(args) == 2 and args[0] == "count":
+        print(len(utterances(args[1])))
+    elif len(args) == 2 and args[0] == "said":
+        print("\n".join(utterances(args[1])))
+    elif len(args) >= 5 and args[0] == "expect":
+        expect(args[1], int(args[2]), float(args[3]), args[4:])
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
