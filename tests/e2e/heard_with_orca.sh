@@ -9,13 +9,13 @@
 # "(changed on disk)" flag as it appears; and each listed line of "File Changed".
 #
 # Usage: heard_with_orca.sh /path/to/morvane
-# Needs, besides what lib/x_session.sh and lib/a11y_bus.sh need: orca.
+# Needs, besides what scripts/lib/x_session.sh and lib/a11y_bus.sh need: orca.
 set -euo pipefail
 
 morvane=${1:?usage: heard_with_orca.sh /path/to/morvane}
 [[ -x $morvane ]] || { echo "not an executable: $morvane" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib/x_session.sh"
+source "$here/../../scripts/lib/x_session.sh"
 source "$here/lib/a11y_bus.sh"
 command -v orca >/dev/null || { echo "missing tool: orca" >&2; exit 2; }
 
@@ -60,7 +60,7 @@ heard 0 'Screen reader on\.'
 state="$work/castle.st0"
 make_state "$state"
 # Sword Level 3, Shield Level 255 (wider than its box), Small Keys 2.
-rewrite() { "$a11y_python" "$here/rewrite_state.py" "$state" "$@"; }
+rewrite() { state_file poke "$state" "$@"; }
 rewrite 0x9DC1=3 0x9DB7=255 0x9E43=2
 
 "$morvane" >"$work/morvane.log" 2>&1 &
