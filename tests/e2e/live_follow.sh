@@ -91,7 +91,23 @@ emulator replace 0x9DC1=6 0x0010=0xEE
 expect_shown "$title_flagged" Bow 5
 cp "$state" "$work/rewritten.st0"
 key ctrl+s
-answer_question alt+s
+first=$(wait_window "File Changed" 20)
+# The emulator saves again while the question is open: the answer Save stands only for what the
+# question showed, so Save looks again and asks anew, naming the new sword level.
+emulator replace 0x9DC1=7 0x0010=0xEE
+focus "$first"
+key alt+s
+second=""
+for _ in $(seq 1 100); do
+    second=$(xdotool search --onlyvisible --name "^File Changed\$" 2>/dev/null | grep -vx "$first" | head -n 1) || true
+    [[ -n $second ]] && break
+    sleep 0.1
+done
+[[ -n $second ]] || fail "Save wrote without asking again about the emulator's second save"
+cmp -s "$work/rewritten.st0" "$state" && fail "the emulator's second save is not in the file"
+focus "$second"
+key alt+s
+wait_gone "File Changed"
 saved=$(wait_window "File Saved" 20)
 focus "$saved"
 key Return
