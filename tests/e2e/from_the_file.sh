@@ -43,15 +43,7 @@ update-mime-database "$data/mime"
 update-desktop-database "$data/applications"
 
 # state PATH OFFSET=VALUE...: a state file of the known pattern with these bytes set.
-state() {
-    local path=$1 change
-    shift
-    make_state "$path"
-    for change in "$@"; do
-        printf "\\x$(printf %02x "$((${change#*=}))")" |
-            dd of="$path" bs=1 seek="$((${change%=*}))" conv=notrunc status=none
-    done
-}
+state() { state_file make "$@"; }
 
 # expect_values LINE...: the main window's title and its A button and sword, over AT-SPI.
 expect_values() {
@@ -97,6 +89,34 @@ expect_values "odd name.st0 — Morvane" "Magic Powder" 2
 stop "$app_pid"
 app_pid=""
 
+# --- a name that is not UTF-8, beside names that read the same ------------------------------
+# The argument's bytes are the file: a rewrite is followed and Save writes there, not into
+# "caf\xe8.st0", which reads the same, nor into a new "caf\xef\xbf\xbd.st0" (UTF-8 for how both read).
+opened=$work/$'caf\xe9.st0'
+sibling=$work/$'caf\xe8.st0'
+shown=$'caf\xef\xbf\xbd.st0 \xe2\x80\x94 Morvane'
+state "$opened" 0x9D74=9 0x9DC1=3
+(cd "$work" && exec morvane $'caf\xe9.st0') >"$work/morvane.log" 2>&1 &
+app_pid=$!
+window=$(wait_window "$shown" 30)
+expect_values "$shown" Ocarina 3
+state "$sibling" 0x9D74=10 0x9DC1=1
+cp "$sibling" "$work/sibling.before"
+state_file replace "$opened" 0x9D74=9 0x9DC1=4  # the emulator saves the opened file
+expect_values "$shown" Ocarina 4
+cp "$opened" "$work/opened.before"
+focus "$window"
+key ctrl+s
+saved=$(wait_window "File Saved" 20)  # no question: the file holds what is shown
+focus "$saved"
+key Return
+wait_gone "File Saved"
+expect_changes "$work/opened.before" "$opened" 0x9E08=0x0B || fail "the opened file's bytes"
+cmp -s "$work/sibling.before" "$sibling" || fail "Save wrote into the name that reads the same"
+[[ ! -e $work/$'caf\xef\xbf\xbd.st0' ]] || fail "Save made a third file"
+stop "$app_pid"
+app_pid=""
+
 # --- a file that cannot be opened: the window, the box and one line on standard error --------
 (cd "$work" && exec morvane missing.st0) >"$work/missing.log" 2>&1 &
 app_pid=$!
@@ -108,4 +128,5 @@ expected="morvane: Cannot open \"$work/missing.st0\": No such file or directory"
 [[ ! -e $work/missing.st0 ]] || fail "missing.st0 was made"
 
 passed=1
-echo "PASS: gio open and morvane FILE open the file; a second file starts a second Morvane"
+echo "PASS: gio open and morvane FILE open the file; a second file starts a second Morvane;"
+echo "      a name that is not UTF-8 is followed and saved, never one that reads the same"
