@@ -89,9 +89,12 @@ struct TwoBoxes {
     }
 };
 
+// Shows one kind of message box with a text; named, as Qt's type registry wants a plain name.
+using ShowBox = std::function<void(const QString&)>;
+
 }  // namespace
 
-Q_DECLARE_METATYPE(std::function<void(const QString&)>)
+Q_DECLARE_METATYPE(ShowBox)
 Q_DECLARE_METATYPE(morvane::SavedFieldBytes)
 
 class ScreenReaderEventsTest : public QObject {
@@ -111,10 +114,10 @@ private slots:
     // carries the box's whole text, every line, as its description; and the box still shows
     // its text and icon, and answers Enter, as before.
     void messageBoxesGiveTheirTextToTheFocusedButton_data() {
-        QTest::addColumn<std::function<void(const QString&)>>("show");
+        QTest::addColumn<ShowBox>("show");
         QTest::addColumn<QMessageBox::Icon>("icon");
         QTest::addColumn<QString>("focused");  // the default button, which Enter presses
-        using Show = std::function<void(const QString&)>;
+        using Show = ShowBox;
         static QtUserDialogs dialogs;
         QTest::newRow("information")
             << Show([](const QString& text) { dialogs.inform(nullptr, "File Saved", text); })
@@ -133,7 +136,7 @@ private slots:
                                  << "OK";
     }
     void messageBoxesGiveTheirTextToTheFocusedButton() {
-        QFETCH(std::function<void(const QString&)>, show);
+        QFETCH(ShowBox, show);
         QFETCH(QMessageBox::Icon, icon);
         QFETCH(QString, focused);
         const QString text =
