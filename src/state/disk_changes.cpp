@@ -1,9 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "state/disk_changes.hpp"
 
+#include <array>
+#include <optional>
+
 #include "state/text_to_byte.hpp"
 
 namespace morvane {
+namespace {
+
+// The byte a save of `input` writes into each saved field; none for the ending switch while its
+// caption writes nothing, nor for a text that does not fit a byte.
+using PlannedFieldBytes = std::array<std::optional<std::uint8_t>, kSavedFieldCount>;
+
+PlannedFieldBytes plannedFieldBytes(const SaveInput& input) {
+    PlannedFieldBytes bytes;
+    for (std::size_t i = 0; i < kValueControlCount; ++i)
+        bytes[i] = textToByte(input.texts[i], valueControls()[i].table);
+    bytes[kValueControlCount] = endingSwitchByte(input.endingCaption);
+    return bytes;
+}
+
+}  // namespace
 
 bool valuesEdited(const ValueTexts& loaded, const ValueTexts& shown) { return loaded != shown; }
 
@@ -16,15 +34,6 @@ std::string savedFieldText(std::size_t index, std::uint8_t byte) {
 
 std::string_view savedFieldLabel(std::size_t index) {
     return index < kValueControlCount ? valueControls()[index].label : "See Ending Sequence";
-}
-
-PlannedFieldBytes plannedFieldBytes(const SaveInput& input) {
-    PlannedFieldBytes bytes;
-    for (std::size_t i = 0; i < kValueControlCount; ++i)
-        bytes[i] = textToByte(input.texts[i], valueControls()[i].table);
-    if (input.endingCaption == "ON") bytes[kValueControlCount] = kEndingOn;
-    else if (input.endingCaption == "OFF") bytes[kValueControlCount] = kEndingOff;
-    return bytes;
 }
 
 std::vector<FieldChange> conflictsOnDisk(const SavedFieldBytes& kept, const SavedFieldBytes& now,

@@ -4,9 +4,7 @@
 // since the load, and which saved fields another program (the emulator saving state) changed on
 // disk, as texts a person can read.
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +30,6 @@ struct FieldChange {
     std::string onDisk;  // the text the file's byte stands for now
     std::string here;    // the text shown, as the user left it
 };
-
-// The byte a save of `input` writes into each saved field; none for the ending switch while its
-// caption is neither "ON" nor "OFF", nor for a text that does not fit a byte.
-using PlannedFieldBytes = std::array<std::optional<std::uint8_t>, kSavedFieldCount>;
-PlannedFieldBytes plannedFieldBytes(const SaveInput& input);
 
 // The saved fields where a save of `shown` would write over something newer: each field whose
 // byte on disk (`now`) differs from the byte kept at the last load and from the byte the save

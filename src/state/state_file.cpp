@@ -60,6 +60,12 @@ struct Write {
 
 }  // namespace
 
+std::optional<std::uint8_t> endingSwitchByte(const std::string& caption) {
+    if (caption == "ON") return kEndingOn;
+    if (caption == "OFF") return kEndingOff;
+    return std::nullopt;
+}
+
 std::array<std::uint8_t, kValueControlCount> ConvertValues(const ValueTexts& texts) {
     std::array<std::uint8_t, kValueControlCount> bytes{};
     for (const ValueControlInfo& control : valueControls()) {
@@ -91,8 +97,7 @@ std::vector<Write> plannedWrites(const SaveInput& input) {
                 writes.push_back({field.offset, field.optionValue});
     }
     const std::uint32_t ending = fieldOf(Control::Command1).offset;
-    if (input.endingCaption == "ON") writes.push_back({ending, kEndingOn});
-    else if (input.endingCaption == "OFF") writes.push_back({ending, kEndingOff});
+    if (const auto byte = endingSwitchByte(input.endingCaption)) writes.push_back({ending, *byte});
     for (std::size_t index = valueIndex(Control::Combo1_0); index < kValueControlCount; ++index)
         writeValue(index);
     return writes;

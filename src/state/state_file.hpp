@@ -3,6 +3,7 @@
 // Loading a state file into the editor's texts and saving the texts back, in place.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "state/field_map.hpp"
@@ -22,6 +23,10 @@ struct SaveInput {
     OptionTicks ticks{};
     std::string endingCaption;  // Command1's caption: "ON" or "OFF"
 };
+
+// The byte the ending switch's caption writes: kEndingOn for "ON", kEndingOff for "OFF", and
+// nothing for any other caption, which leaves the byte as it is.
+std::optional<std::uint8_t> endingSwitchByte(const std::string& caption);
 
 struct LoadedState {
     ValueTexts texts;

@@ -253,8 +253,7 @@ private slots:
         QCOMPARE(readFileRaw(picked).at(kAButton), char(6));  // Hookshot
         QCOMPARE(readFileRaw(other), otherState);
         QCOMPARE(readFileRaw(third), otherState);
-        std::vector<QByteArray> names;
-        for (const FolderEntry& entry : readFolder(twinsFolder)) names.push_back(entry.name);
+        std::vector<QByteArray> names = entryNames(twinsFolder);
         std::sort(names.begin(), names.end());
         QCOMPARE(names,
                  (std::vector<QByteArray>{"caf\xE8.st0", "caf\xE9.st0", "caf\xEF\xBF\xBD.st0"}));

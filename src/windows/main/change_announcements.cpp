@@ -12,9 +12,10 @@ QString reloadAnnouncement(const QString& fileName, const SavedFieldBytes& kept,
                            const SavedFieldBytes& now) {
     QStringList changes;
     std::size_t changed = 0;
-    for (std::size_t i = 0; i < kValueControlCount; ++i) {
-        if (kept[i] == now[i]) continue;
+    for (const Control control : changedFields(kept, now)) {
+        if (control == Control::Command1) continue;  // a reload leaves the switch as it was
         if (++changed > kListedChanges) continue;
+        const std::size_t i = valueIndex(control);
         const std::string_view label = savedFieldLabel(i);
         changes << QString::fromUtf8(label.data(), qsizetype(label.size())) + " " +
                        QString::fromStdString(savedFieldText(i, now[i]));

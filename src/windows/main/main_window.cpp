@@ -156,8 +156,8 @@ ItemEditorWindow* MainWindow::itemEditor() {
 
 QString MainWindow::valueText(Control control) {
     if (ItemEditorWindow::shows(control)) {
-        if (const auto& kept = itemTextsBeforeMade_[valueIndex(control)]; kept && !Form2)
-            return *kept;
+        // Kept only until the item editor is made.
+        if (const auto& kept = itemTextsBeforeMade_[valueIndex(control)]) return *kept;
         return itemEditor()->text(control);
     }
     QString text;

@@ -8,24 +8,16 @@
 
 namespace morvane::ui {
 
-std::vector<FolderEntry> readFolder(const QByteArray& folder) {
-    std::vector<FolderEntry> entries;
+std::vector<QByteArray> entryNames(const QByteArray& folder) {
+    std::vector<QByteArray> names;
     DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
-    if (!dir) return entries;
+    if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..") continue;
-        FolderEntry found{name};
-        struct stat info {};
-        if (::stat(joinPath(folder, name).constData(), &info) == 0) {
-            found.regularFile = S_ISREG(info.st_mode);
-            found.size = info.st_size;
-            found.modified = info.st_mtim.tv_sec;
-        }
-        entries.push_back(std::move(found));
+        QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names.push_back(std::move(name));
     }
     ::closedir(dir);
-    return entries;
+    return names;
 }
 
 QByteArray joinPath(const QByteArray& folder, const QByteArray& name) {
@@ -40,8 +32,8 @@ QByteArray systemPathOfShownName(const QString& path) {
     const QByteArray folder = systemPathOfShownName(info.path());
     const QString name = info.fileName();
     std::vector<QByteArray> matches;
-    for (const FolderEntry& entry : readFolder(folder))
-        if (QFile::decodeName(entry.name) == name) matches.push_back(entry.name);
+    for (const QByteArray& entry : entryNames(folder))
+        if (QFile::decodeName(entry) == name) matches.push_back(entry);
     if (matches.size() > 1)
         throw AmbiguousName(
             QString("%1 files in \"%2\" have names that read \"%3\"; the file chooser cannot "

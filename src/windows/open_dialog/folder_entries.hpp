@@ -4,8 +4,6 @@
 // through QString names and skips every name that is not UTF-8, and reads such a name with
 // U+FFFD for each byte it cannot read, so two names can read the same.
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
@@ -13,16 +11,10 @@
 
 namespace morvane::ui {
 
-struct FolderEntry {
-    QByteArray name;
-    bool regularFile = false;  // a regular file, or a link to one
-    qint64 size = 0;
-    qint64 modified = 0;  // seconds since the epoch
-};
-
-// Every entry of `folder` (its bytes; empty for the working folder) but "." and "..", in the
-// folder's own order; none when it cannot be read.
-std::vector<FolderEntry> readFolder(const QByteArray& folder);
+// The names of every entry of `folder` (its bytes; empty for the working folder) but "." and
+// "..", in the folder's own order; none when it cannot be read. Names only: what each entry is
+// costs a call more, which the caller makes for the few names it wants.
+std::vector<QByteArray> entryNames(const QByteArray& folder);
 
 // `folder` and `name` joined with one '/'.
 QByteArray joinPath(const QByteArray& folder, const QByteArray& name);

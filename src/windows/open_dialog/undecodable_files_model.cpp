@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/open_dialog/undecodable_files_model.hpp"
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileIconProvider>
@@ -119,13 +121,18 @@ void UndecodableFilesModel::addSkippedFiles(const QString& path) {
 
     std::vector<SkippedFile> skipped;
     const bool showHidden = model->filter().testFlag(QDir::Hidden);
-    for (const FolderEntry& entry : readFolder(QFile::encodeName(path))) {
-        if (isUtf8(entry.name) || (entry.name.startsWith('.') && !showHidden)) continue;
-        if (!entry.regularFile) continue;  // a folder Qt cannot name cannot be opened either
-        const QString name = QFile::decodeName(entry.name);
+    const QByteArray folderBytes = QFile::encodeName(path);
+    for (const QByteArray& raw : entryNames(folderBytes)) {
+        // Qt lists every UTF-8 name itself; only the others are looked at more closely.
+        if (isUtf8(raw) || (raw.startsWith('.') && !showHidden)) continue;
+        struct stat info {};
+        // A folder Qt cannot name cannot be opened either.
+        if (::stat(joinPath(folderBytes, raw).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const QString name = QFile::decodeName(raw);
         if (!passesNameFilters(*model, name)) continue;
         skipped.push_back(
-            {entry.name, name, entry.size, QDateTime::fromSecsSinceEpoch(entry.modified)});
+            {raw, name, qint64(info.st_size), QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec)});
     }
     std::sort(skipped.begin(), skipped.end(),
               [](const SkippedFile& a, const SkippedFile& b) { return a.name < b.name; });
