@@ -43,9 +43,12 @@ session_extra_cleanup() {
     [[ -z $session_bus_pid ]] || kill "$session_bus_pid" 2>/dev/null || true
 }
 
-# mark: the number of utterances so far; heard MARK PATTERN...: Orca says, after MARK, what
-# matches each pattern in turn, within 20 s (Orca reads a burst of changes slowly).
+# mark: the number of utterances so far; settled: the same once Orca has caught up with the keys
+# sent before, so that a check anchored at the mark sees nothing said of an earlier stop;
+# heard MARK PATTERN...: Orca says, after MARK, what matches each pattern in turn, within 20 s
+# (Orca reads a burst of changes slowly).
 mark() { "$a11y_python" "$here/orca_speech.py" count "$speech"; }
+settled() { "$a11y_python" "$here/orca_speech.py" settled "$speech"; }
 heard() {
     local from=$1
     shift
@@ -85,14 +88,14 @@ wait_gone "File Saved"
 # cuts it short.
 focus "$main"
 tab 11
-at=$(mark)
+at=$(settled)
 key Tab
 heard "$at" '^(Levels/Quantities panel\. / )?Sword Level text\. / 3 selected\.'
-at=$(mark)
+at=$(settled)
 key Tab
 heard "$at" '^(Text unselected\. / )?Shield Level text\. / 255 selected\.'
 tab 9
-at=$(mark)
+at=$(settled)
 key Tab
 heard "$at" '^(Dungeon Only Items panel\. / )?Small Keys text\. / 2 selected\.'
 

@@ -11,6 +11,10 @@ Usage:
       Prints how many utterances LOG holds so far.
   orca_speech.py said LOG
       Prints every utterance in LOG, one a line.
+  orca_speech.py settled LOG
+      Waits until Orca has caught up (LOG has not grown for a second, at most 20 s), then
+      prints how many utterances it holds. Orca handles keys one by one and may still be
+      speaking of the last of a run of Tabs when the keys have long been sent.
   orca_speech.py expect LOG FROM SECONDS PATTERN...
       Waits at most SECONDS until the utterances after the first FROM, joined by " / ", match
       each regular expression PATTERN in turn, each after the end of the one before. Exits 1
@@ -62,6 +66,19 @@ def utterances(log):
         return []
 
 
+def settled(log, quiet=1.0, seconds=20.0):
+    deadline = time.monotonic() + seconds
+    size, since = -1, time.monotonic()
+    while time.monotonic() < deadline:
+        now = os.path.getsize(log) if os.path.exists(log) else 0
+        if now != size:
+            size, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            break
+        time.sleep(0.05)
+    return len(utterances(log))
+
+
 def expect(log, start, seconds, patterns):
     deadline = time.monotonic() + seconds
     while True:
@@ -89,6 +106,8 @@ def main(args):
         print(len(utterances(args[1])))
     elif len(args) == 2 and args[0] == "said":
         print("\n".join(utterances(args[1])))
+    elif len(args) == 2 and args[0] == "settled":
+        print(settled(args[1]))
     elif len(args) >= 5 and args[0] == "expect":
         expect(args[1], int(args[2]), float(args[3]), args[4:])
     else:
