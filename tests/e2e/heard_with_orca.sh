@@ -4,7 +4,8 @@
 # under its own Xvfb, session bus and accessibility bus. Orca runs with speech on but no speech
 # server, and logs each utterance in its debug file; the checks read that log. Heard: a message
 # box's text with its button, also right after the Open dialog closed (when Orca may have lost
-# track of the active window); the number boxes by label, role and whole value; an error box;
+# track of the active window); the number boxes by label, role and whole value; the tunic box by
+# its name; an error box;
 # a quiet reload, with its changed fields, while the focus is in a box that changes; the
 # "(changed on disk)" flag as it appears; and each listed line of "File Changed".
 #
@@ -104,9 +105,15 @@ at=$(mark)
 rewrite 0x9DC1=7 0x9E43=5
 heard "$at" 'castle\.st0 reloaded: Sword Level 7, Small Keys 5'
 
+# --- the tunic box: by its name, not its value, though it has no label on screen --------------
+# Three stops on, past the potion and the flippers.
+tab 2
+at=$(settled)
+key Tab
+heard "$at" '^(Text unselected\. / )?Tunic editable combo box\. / 145\.'
+
 # --- an error box -----------------------------------------------------------------------------
-# Three stops on, past the potion and the flippers, the tunic box takes a number too large.
-tab 3
+# The tunic box takes a number too large.
 key ctrl+a
 type_text 300
 at=$(mark)

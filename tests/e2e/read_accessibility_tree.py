@@ -29,10 +29,10 @@ INSTRUMENTS = ["Have Full Moon Cello", "Have Conch Horn", "Have Sea Lily Bell", 
                "Have Thunder Drum"]
 
 # What a screen reader says for each control of the main window that takes focus, the way a
-# sighted user reads it off the screen. The tunic box has no label of its own; its frame's
-# caption is its label. The pictures have no caption and carry names of their own.
+# sighted user reads it off the screen. The tunic box has a label only screen readers meet, the
+# name its messages use. The pictures have no caption and carry names of their own.
 MAIN_CONTROLS = (
-    ["A Button Slot", "B Button Slot", "Tunics/Special Items",
+    ["A Button Slot", "B Button Slot", "Tunic",
      "Have Flippers", "Have Crazy Tracey's Special Potion",
      "Max Hearts", "Max Rupees"]
     + INSTRUMENTS
@@ -94,11 +94,25 @@ def labels_of(acc):
     return names
 
 
+def encloses(outer, acc):
+    up = acc.parent
+    while up is not None:
+        if up == outer:
+            return True
+        up = up.parent
+    return False
+
+
 def spoken_name(acc):
-    """A combo box is read out by its current text; its name is that of its label."""
+    """A combo box is read out by its current text; its name is that of its first label that is
+    not a frame around it (Orca leaves those out, as it read them on the way in)."""
     if acc.getRole() == pyatspi.ROLE_COMBO_BOX:
-        labels = labels_of(acc)
-        return labels[0] if labels else ""
+        for relation in acc.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for i in range(relation.getNTargets()):
+                    if not encloses(relation.getTarget(i), acc):
+                        return relation.getTarget(i).name
+        return ""
     return acc.name
 
 

@@ -175,7 +175,7 @@ private slots:
         next->setFocus();
         QTest::keyClick(next, Qt::Key_Backtab);
         QTRY_VERIFY(combo->hasFocus());
-        QCOMPARE(combo->lineEdit()->selectedText(), QString("Power Bracelet"));
+        QTRY_COMPARE(combo->lineEdit()->selectedText(), QString("Power Bracelet"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(next->hasFocus());
         QCOMPARE(combo->lineEdit()->cursorPosition(), 0);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader is told beyond the names of the controls, through Qt's accessibility
-// events and interfaces: a message box's text on the button that takes the focus; a number box's
-// focus before its selection, and its whole value as one run of text; and the changes the
-// program makes by itself, as notifications that take no focus. The real Orca hears all of it in
-// tests/e2e/heard_with_orca.sh.
+// events and interfaces: a message box's text on the button that takes the focus; the focus of
+// a number box or a combo box before its selection; a number box's whole value as one run of
+// text; and the changes the program makes by itself, as notifications that take no focus. The
+// real Orca hears all of it in tests/e2e/heard_with_orca.sh.
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -75,15 +75,26 @@ SavedFieldBytes savedFields(std::initializer_list<std::pair<Control, std::uint8_
     return fields;
 }
 
-// A window with a plain box and, after it in the focus chain, a number box showing `value`.
+// A window with a plain box and, after it in the focus chain, a number box or an editable
+// combo box showing `value`.
 struct TwoBoxes {
     QWidget window;
     QLineEdit* before = new QLineEdit(&window);
-    OneCharLineEdit* box = new OneCharLineEdit(&window);
+    QWidget* box;     // takes the focus
+    QLineEdit* edit;  // holds the text: the box itself, or the combo box's own
 
-    explicit TwoBoxes(const QString& value) {
-        box->setGeometry(0, 30, 17, 19);  // Sword Level's size
-        box->setText(value);
+    explicit TwoBoxes(const QString& value, bool combo = false) {
+        if (combo) {
+            auto* comboBox = new FreeTextComboBox(&window);
+            comboBox->setGeometry(0, 30, 161, 21);  // the A Button Slot's size
+            comboBox->setEntries({"Nothing", "Bow"});
+            box = comboBox;
+            edit = comboBox->lineEdit();
+        } else {
+            box = edit = new OneCharLineEdit(&window);
+            box->setGeometry(0, 30, 17, 19);  // Sword Level's size
+        }
+        edit->setText(value);
         QWidget::setTabOrder(before, box);
         window.show();
     }
@@ -166,53 +177,67 @@ private slots:
         QCOMPARE(shownIcon, icon);
     }
 
-    // Tab into a number box: Qt tells of the focus first, and only then of the caret and the
-    // selection, which screen readers otherwise take for the focus and read before the name.
-    void numberBoxTellsItsFocusBeforeItsSelection() {
-        TwoBoxes boxes("3");
+    // Tab into a number box or a combo box: Qt tells of the focus first, and only then of the
+    // caret and the selection, which screen readers otherwise take for the focus and read
+    // before the name.
+    void boxTellsItsFocusBeforeItsSelection_data() {
+        QTest::addColumn<bool>("combo");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("number box") << false << "3";
+        QTest::newRow("combo box") << true << "Bow";
+    }
+    void boxTellsItsFocusBeforeItsSelection() {
+        QFETCH(bool, combo);
+        QFETCH(QString, value);
+        TwoBoxes boxes(value, combo);
         QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
         boxes.before->setFocus();
         QTRY_VERIFY(boxes.before->hasFocus());
         heard.clear();
         QTest::keyClick(boxes.before, Qt::Key_Tab);
-        QTRY_COMPARE(boxes.box->selectedText(), QString("3"));  // selected, as Tab always did
+        QTRY_COMPARE(boxes.edit->selectedText(), value);  // selected, as Tab always did
 
         const int focus = firstEvent(boxes.box, QAccessible::Focus);
         QVERIFY(focus >= 0);
-        QVERIFY(firstEvent(boxes.box, QAccessible::TextSelectionChanged) > focus);
+        QVERIFY(firstEvent(boxes.edit, QAccessible::TextSelectionChanged) > focus);
         for (int i = 0; i < focus; ++i)
-            QVERIFY2(heard[std::size_t(i)].object != boxes.box ||
+            QVERIFY2(heard[std::size_t(i)].object != boxes.edit ||
                          (heard[std::size_t(i)].type != QAccessible::TextCaretMoved &&
                           heard[std::size_t(i)].type != QAccessible::TextSelectionChanged),
                      "the caret or the selection told before the focus");
     }
 
-    // A character typed at once after Tab, before the selection had its turn, replaces the value
-    // all the same, also one wider than the box; the late selection then leaves it alone.
+    // Text typed at once after Tab, before the selection had its turn, replaces the value all
+    // the same, also one wider than the box; the late selection then leaves it alone.
     void fastTypingAfterTabReplacesTheValue_data() {
+        QTest::addColumn<bool>("combo");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("one digit") << "3"
+        QTest::newRow("one digit") << false << "3"
                                    << "7";
-        QTest::newRow("wider than the box") << "255"
+        QTest::newRow("wider than the box") << false << "255"
                                             << "4";
+        QTest::newRow("combo box") << true << "Nothing"
+                                   << "Bow";
     }
     void fastTypingAfterTabReplacesTheValue() {
+        QFETCH(bool, combo);
         QFETCH(QString, value);
         QFETCH(QString, typed);
-        TwoBoxes boxes(value);
+        TwoBoxes boxes(value, combo);
         QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
         boxes.before->setFocus();
         QTRY_VERIFY(boxes.before->hasFocus());
         QTest::keyClick(boxes.before, Qt::Key_Tab);  // no turn of the event loop in between
         QTest::keyClicks(boxes.box, typed);
-        QCOMPARE(boxes.box->text(), typed);
+        QCOMPARE(boxes.edit->text(), typed);
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.box->text(), typed);
-        QVERIFY(!boxes.box->hasSelectedText());
+        QCOMPARE(boxes.edit->text(), typed);
+        QVERIFY(!boxes.edit->hasSelectedText());
+        if (combo) return;
         // Typing on, the one-character limit holds as ever.
         QTest::keyClicks(boxes.box, "9");
-        QCOMPARE(boxes.box->text(), typed);
+        QCOMPARE(boxes.edit->text(), typed);
     }
 
     // The whole value is one run of text, so Orca reads it with the box's name; a value wider
@@ -238,7 +263,7 @@ private slots:
             QCOMPARE(std::pair(start, end), std::pair(0, 3));
         }
         text->setSelection(0, 1, 3);
-        QCOMPARE(boxes.box->selectedText(), QString("55"));
+        QCOMPARE(boxes.edit->selectedText(), QString("55"));
         int start = -1, end = -1;
         text->selection(0, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(1, 3));

@@ -21,12 +21,12 @@ const QStringList kInstruments = {"Have Full Moon Cello",       "Have Conch Horn
                                   "Have Organ of Evening Calm", "Have Thunder Drum"};
 
 // The main window's controls that take focus, by what a sighted user reads for them. The tunic
-// box has no label of its own: its frame's caption names it. The pictures carry names of their
-// own. The ending switch is left out: it reads its caption.
+// box has a label only screen readers meet, the name its messages use. The pictures carry names
+// of their own. The ending switch is left out: it reads its caption.
 QStringList mainControls() {
     QStringList names = {"A Button Slot",
                          "B Button Slot",
-                         "Tunics/Special Items",
+                         "Tunic",
                          "Have Flippers",
                          "Have Crazy Tracey's Special Potion",
                          "Max Hearts",
@@ -77,9 +77,20 @@ QStringList labelsOf(QAccessibleInterface* node) {
     return names;
 }
 
-// A combo box is read out by its current text; its name is that of its label.
+bool encloses(QAccessibleInterface* outer, QAccessibleInterface* node) {
+    for (QAccessibleInterface* up = node->parent(); up; up = up->parent())
+        if (up->object() == outer->object()) return true;
+    return false;
+}
+
+// A combo box is read out by its current text; its name is that of its first label that is not
+// a frame around it (a screen reader leaves those out, as it read them on the way in).
 QString spokenName(QAccessibleInterface* node) {
-    if (node->role() == QAccessible::ComboBox) return labelsOf(node).value(0);
+    if (node->role() == QAccessible::ComboBox) {
+        for (const auto& [label, relation] : node->relations(QAccessible::Label))
+            if (!encloses(label, node)) return label->text(QAccessible::Name);
+        return QString();
+    }
     return node->text(QAccessible::Name);
 }
 

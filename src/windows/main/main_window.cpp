@@ -87,8 +87,12 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     labelControl(controls_.Label15, controls_.txtShield);
     labelControl(controls_.Label16, controls_.txtBracelet);
     labelControl(controls_.Label1, controls_.txtSmallKeys);
-    // The tunic box has no label of its own: the caption of its frame names it, as Qt relates
-    // every control to the frame around it.
+    // The tunic box has no label of its own. Qt relates it to the frame around it, but a screen
+    // reader leaves out a label that encloses the box and reads the value in its place, so the
+    // box carries its name itself, the one its messages use.
+    auto* tunicLabel = new QLabel("Tunic", controls_.cmbTunic->parentWidget());
+    tunicLabel->hide();
+    labelControl(tunicLabel, controls_.cmbTunic);
     // Command1 gets no accessible name, so that a screen reader reads its caption, OFF or ON,
     // under its frame's; as a checkable button it is heard as a check box, checked when ON.
     controls_.Command1->setCheckable(true);

@@ -129,6 +129,7 @@ WholeTextLineEdit::WholeTextLineEdit(QWidget* parent, QWidget* tipOwner)
 }
 
 bool WholeTextLineEdit::event(QEvent* event) {
+    meetInput(event);
     ++ownEvents_;
     const bool handled = QLineEdit::event(event);
     --ownEvents_;
@@ -161,6 +162,38 @@ void WholeTextLineEdit::caretMoved(int from, int to) {
         return;
     const QScopedValueRollback moving(movingCaret_, true);
     setCursorPosition(from);
+}
+
+void WholeTextLineEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // QLineEdit's own handling, but for the selection, which follows once the focus event is
+    // over and Qt has announced the focus.
+    QFocusEvent withoutSelection(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelection);
+    selectionDue_ = !hasSelectedText();
+    if (selectionDue_)
+        QMetaObject::invokeMethod(this, &WholeTextLineEdit::selectIfStillDue, Qt::QueuedConnection);
+}
+
+void WholeTextLineEdit::meetInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod: selectIfStillDue(); break;
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusOut: selectionDue_ = false; break;
+    default: break;
+    }
+}
+
+void WholeTextLineEdit::selectIfStillDue() {
+    // The box of a combo box has the focus while its combo box has it.
+    if (std::exchange(selectionDue_, false) && hasFocus()) selectAll();
 }
 
 void WholeTextLineEdit::updateTip() { tipOwner_->setToolTip(textFits(*this) ? QString() : text()); }
@@ -244,40 +277,11 @@ OneCharLineEdit::OneCharLineEdit(QWidget* parent) : WholeTextLineEdit(parent) {
 }
 
 bool OneCharLineEdit::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-        // A key typed before the deferred selection ran still replaces the whole text.
-        selectIfStillDue();
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::FocusOut: selectionDue_ = false; break;
-    default: break;
-    }
+    // The deferred selection comes first, so that the typing limit sees what a key replaces.
+    meetInput(event);
     if (!mayInsertText(event)) return WholeTextLineEdit::event(event);
     const TypingLimit limit(*this);
     return WholeTextLineEdit::event(event);
-}
-
-void OneCharLineEdit::focusInEvent(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-        reason != Qt::ShortcutFocusReason) {
-        WholeTextLineEdit::focusInEvent(event);
-        return;
-    }
-    // QLineEdit's own handling, but for the selection, which follows once the focus event is
-    // over and Qt has announced the focus.
-    QFocusEvent withoutSelection(event->type(), Qt::OtherFocusReason);
-    WholeTextLineEdit::focusInEvent(&withoutSelection);
-    selectionDue_ = !hasSelectedText();
-    if (selectionDue_)
-        QMetaObject::invokeMethod(this, &OneCharLineEdit::selectIfStillDue, Qt::QueuedConnection);
-}
-
-void OneCharLineEdit::selectIfStillDue() {
-    if (std::exchange(selectionDue_, false) && hasFocus()) selectAll();
 }
 
 void OneCharLineEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -17,6 +17,12 @@ namespace morvane::ui {
 // `tipOwner`: the box itself, or the combo box it edits for. QLineEdit puts the caret after
 // the last character of a text set to it and scrolls to the caret, so "Power Bracelet" would
 // show as "ower Bracelet", and 255 in a one-character box as "55".
+//
+// Tab into the box (or into the combo box it edits for) selects its text, so that typing
+// replaces it, as in any line edit; but only once Qt has told assistive tools of the new focus.
+// QLineEdit selects while it handles the focus event, which Qt sends before the focus reaches
+// assistive tools, and a screen reader then took the selection for the focus and read the value
+// before the box's name.
 class WholeTextLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,16 +30,23 @@ public:
 
 protected:
     bool event(QEvent* event) override;  // what happens in here is the user's doing
+    void focusInEvent(QFocusEvent* event) override;
+    // Input that arrives before the deferred selection ran: a key or typed text does the
+    // selection first, so fast typing still replaces the whole text; a click or leaving the
+    // box cancels it.
+    void meetInput(const QEvent* event);
 
 private:
     void textChanged();
     void caretMoved(int from, int to);
     void updateTip();
+    void selectIfStillDue();
 
     QWidget* tipOwner_;
     int ownEvents_ = 0;  // depth of the box's own event handling
     bool userEdit_ = false;
     bool movingCaret_ = false;
+    bool selectionDue_ = false;  // focus came by the keyboard, and nothing has happened since
 };
 
 // An editable combo box whose text stays exactly as typed or set: no completion, no case
@@ -65,11 +78,6 @@ private:
 // program, through any pointer, is kept whole ("12" stays "12"), shown from its first
 // character, and is the box's tooltip while it is too wide for the box ("255"); the user may
 // shorten it but never lengthen it, whether typing, pasting or dropping text.
-//
-// Tab into the box selects its text, so that a typed character replaces it, as in any line
-// edit; but only once Qt has told assistive tools of the new focus. QLineEdit selects while it
-// handles the focus event, which Qt sends before the focus reaches assistive tools, and a screen
-// reader then took the selection for the focus and read the value before the box's name.
 class OneCharLineEdit : public WholeTextLineEdit {
     Q_OBJECT
 public:
@@ -77,13 +85,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;  // the user's input meets the typing limit here
-    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    void selectIfStillDue();
-
-    bool selectionDue_ = false;  // focus came by the keyboard, and nothing has happened since
 };
 
 // A check box that a click anywhere on it toggles, as the whole control is its caption.
