@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "document/path_parts.hpp"
+
 namespace morvane {
 namespace {
 
@@ -46,10 +48,8 @@ void FileFollower::follow(const QByteArray& path) {
     inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotify_ < 0) return;  // no following; Save still checks the file before it writes
     path_ = path;
-    const qsizetype slash = path.lastIndexOf('/');
-    name_ = path.mid(slash + 1);
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? "/" : path.left(slash);
-    ::inotify_add_watch(inotify_, folder.constData(), kFolderEvents);
+    name_ = nameOf(path);
+    ::inotify_add_watch(inotify_, folderOf(path).constData(), kFolderEvents);
     watchFile();
     notifier_ = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &FileFollower::readEvents);

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include "document/path_parts.hpp"
+
 namespace morvane {
 
 bool sameOnDisk(const StateOnDisk& a, const StateOnDisk& b) {
@@ -19,15 +21,9 @@ StateDocument::StateDocument(const PosixCalls& io, QObject* parent) : QObject(pa
     connect(&follower_, &FileFollower::changed, this, &StateDocument::lookAgain);
 }
 
-QString StateDocument::fileName() const {
-    return QFile::decodeName(StatePath.mid(StatePath.lastIndexOf('/') + 1));
-}
+QString StateDocument::fileName() const { return QFile::decodeName(nameOf(StatePath)); }
 
-QString StateDocument::folder() const {
-    const qsizetype slash = StatePath.lastIndexOf('/');
-    if (slash < 0) return ".";
-    return QFile::decodeName(slash == 0 ? QByteArray("/") : StatePath.left(slash));
-}
+QString StateDocument::folder() const { return QFile::decodeName(folderOf(StatePath)); }
 
 const LoadedState& StateDocument::open(const QByteArray& path) {
     LoadedState loaded = OpenState(path.toStdString(), io_);

@@ -2,9 +2,7 @@
 // The ways in from the file through the real windows: `morvane FILE` before the window is
 // shown, and a file dropped on either window. Both open as File > Open does.
 
-#include <sys/stat.h>
 #include <QComboBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -20,6 +18,7 @@
 #include "app/open_given_file.hpp"
 #include "facts/state_facts.hpp"
 #include "support/recording_calls.hpp"
+#include "support/unopenable_files.hpp"
 #include "window_test_support.hpp"
 #include "windows/items/item_editor_window.hpp"
 #include "windows/main/main_window.hpp"
@@ -129,24 +128,16 @@ private slots:
     void aBadFileStillOpensTheWindow_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");  // %1: the path
-        QTest::newRow("missing") << "missing.st0"
-                                 << "Cannot open \"%1\": " + QString(std::strerror(ENOENT));
+        for (const auto& file : test::unopenableFiles())
+            QTest::newRow(file.row) << QString(file.name) << file.message;
         QTest::newRow("unreadable") << "locked.st0"
                                     << "Cannot open \"%1\": " + QString(std::strerror(EACCES));
-        QTest::newRow("too short") << "short.st0"
-                                   << "\"%1\" is 1,024 bytes; a state file holds at least 40,579";
-        QTest::newRow("folder") << "folder.st0"
-                                << "\"%1\" is not a regular file";
-        QTest::newRow("FIFO") << "pipe.st0"
-                              << "\"%1\" is not a regular file";
     }
     void aBadFileStillOpensTheWindow() {
         QFETCH(QString, name);
         QFETCH(QString, message);
         writeFile(path("locked.st0"), patternState());
-        writeFile(path("short.st0"), QByteArray(1024, '\1'));
-        QDir(dir.path()).mkdir("folder.st0");
-        QVERIFY(::mkfifo(bytesOf("pipe.st0").constData(), 0600) == 0 || errno == EEXIST);
+        QVERIFY(test::makeUnopenableFiles(dir.path()));
         if (name == "locked.st0") {  // root reads any file: the refusal comes from the fake
             recording.emplace();
             recording->log.readOnlyOpenErrno = EACCES;

@@ -3,18 +3,15 @@
 // windows show them, in the windows' order, and the errors in the words of the windows'
 // messages.
 
-#include <sys/stat.h>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <map>
 
 #include "facts/state_facts.hpp"
+#include "support/unopenable_files.hpp"
 
 namespace {
 
@@ -144,22 +141,13 @@ private slots:
     void errorsInTheWindowsWords_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");  // %1: the path
-        QTest::newRow("missing") << "missing.st0"
-                                 << "Cannot open \"%1\": " + QString(std::strerror(ENOENT));
-        QTest::newRow("folder") << "folder.st0"
-                                << "\"%1\" is not a regular file";
-        QTest::newRow("FIFO") << "pipe.st0"
-                              << "\"%1\" is not a regular file";
-        QTest::newRow("too short") << "short.st0"
-                                   << "\"%1\" is 1,024 bytes; a state file holds at least 40,579";
+        for (const auto& file : morvane::test::unopenableFiles())
+            QTest::newRow(file.row) << QString(file.name) << file.message;
     }
     void errorsInTheWindowsWords() {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        QDir(dir.path()).mkdir("folder.st0");
-        QVERIFY(::mkfifo(QFile::encodeName(path("pipe.st0")).constData(), 0600) == 0 ||
-                errno == EEXIST);
-        write("short.st0", QByteArray(1024, '\1'));
+        QVERIFY(morvane::test::makeUnopenableFiles(dir.path()));
         for (const QStringList& options : {QStringList{"--print"}, {"--print", "--json"}}) {
             const Run run = runMorvane(options + QStringList{path(name)});
             QCOMPARE(run.status, 1);

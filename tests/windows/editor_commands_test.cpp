@@ -19,6 +19,7 @@
 
 #include "facts/state_facts.hpp"
 #include "support/recording_calls.hpp"
+#include "support/unopenable_files.hpp"
 #include "window_test_support.hpp"
 #include "windows/items/item_editor_window.hpp"
 #include "windows/main/main_window.hpp"
@@ -432,18 +433,13 @@ private slots:
     void failedOpenChangesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");  // %1: the path
-        QTest::newRow("missing") << "missing.st0"
-                                 << "Cannot open \"%1\": " + systemError(ENOENT);
-        QTest::newRow("directory") << "folder.st0"
-                                   << "\"%1\" is not a regular file";
-        QTest::newRow("short") << "short.st0"
-                               << "\"%1\" is 1,024 bytes; a state file holds at least 40,579";
+        for (const auto& file : test::unopenableFiles())
+            QTest::newRow(file.row) << QString(file.name) << file.message;
     }
     void failedOpenChangesNothing() {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        QDir(dir.path()).mkdir("folder.st0");
-        writeFile(path("short.st0"), QByteArray(1024, '\1'));
+        QVERIFY(test::makeUnopenableFiles(dir.path()));
         writeFile(path("good.st0"), stateWith({{kAButton, 9}}));
         open(path("good.st0"));
         typeInto(control("cmbB"), "typed");
