@@ -35,7 +35,7 @@ struct PlainIconsOwner {
 // can be chosen; Qt's dialog would refuse them as "File not found".
 class OpenStateDialog : private PlainIconsOwner, public QFileDialog {
 public:
-    // Starts in `folder` with `fileName` chosen, when given.
+    // Starts in `folder` with `file` chosen, when given.
     OpenStateDialog(QWidget* parent, const QString& folder = {}, const QString& file = {});
 
     void accept() override;
