@@ -130,17 +130,18 @@ private slots:
         window.reset();
         recording.reset();
         QFile::remove(file);
+        QFile::remove(file + "~");
     }
 
     void theTitleNamesTheFileInUse() {
-        QCOMPARE(window->windowTitle(), QString("Morvane"));
+        QCOMPARE(shownTitle(&*window), QString("Morvane"));
         open();
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
 
         dialogs.chosenFiles.push_back(dir.filePath("missing.st0"));
         window->mnuLoad_Click();
         QCOMPARE(onlyMessage().title, QString("Open Failed"));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
         dialogs.messages.clear();
         window->mnuSave_Click();
         QCOMPARE(onlyMessage().text, QString("File Saved Successfully!"));
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(reads() - readsBefore, std::size_t(1));  // one read of the fields, as Open
         QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
         QCOMPARE(endingSwitch()->text(), QString("ON"));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         QVERIFY(dialogs.messages.empty());
 
         // The new values are the reference now: Save asks nothing and keeps them.
@@ -188,7 +189,7 @@ private slots:
         openAndEdit();
         rewrite(file, with(loaded, {{kSword, 3}, {kSlot10, 12}}), how);
 
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0* (changed on disk)"));
         QVERIFY(window->changedOnDisk());
         QCOMPARE(cmbA()->currentText(), QString("Sword"));
         QCOMPARE(sword(), QString("1"));
@@ -197,7 +198,7 @@ private slots:
 
         // The file written back with the bytes of the load takes the flag away again.
         rewrite(file, loaded, how);
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0*"));
     }
 
     void whatLeavesTheSavedFieldsAloneChangesNothing_data() {
@@ -225,7 +226,7 @@ private slots:
         else rewrite(file, loaded, Rewrite::TruncateAndWrite);
         settle();
         QCOMPARE(reads() - readsBefore, std::size_t(read ? 1 : 0));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
         QCOMPARE(control<QLineEdit>("txtShield")->text(), QString("7"));
         QVERIFY(dialogs.messages.empty());
@@ -239,7 +240,7 @@ private slots:
         typeInto(control("txtShield"), "7");  // edited again, so a change would flag the title
         settle();
         QCOMPARE(reads(), readsAfterSave);
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         QCOMPARE(cmbA()->currentText(), QString("Sword"));
     }
 
@@ -291,7 +292,7 @@ private slots:
                          "\n"
                          "Save writes the values shown here over it; Reload shows the file's "
                          "values instead."));
-        QCOMPARE(dialogs.offeredReload, std::deque<bool>{true});
+        QCOMPARE(dialogs.offeredSave, std::deque<bool>{true});
 
         switch (answer) {
         case FileChangedAnswer::Save:
@@ -299,7 +300,7 @@ private slots:
             // The values shown, over the newer ones; the ticked option; the switch.
             QCOMPARE(readFile(file), with(loaded, {{kAButton, 1}, {kFlippers, 1}, {kEnding, 1}}));
             QCOMPARE(sword(), QString("1"));
-            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            QCOMPARE(shownTitle(&*window), titled("castle.st0"));
             break;
         case FileChangedAnswer::Reload:
             QCOMPARE(dialogs.messages.size(), std::size_t(1));
@@ -309,7 +310,7 @@ private slots:
             QCOMPARE(position10(), QString("Magic Powder"));
             QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
             QCOMPARE(endingSwitch()->text(), QString("ON"));
-            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            QCOMPARE(shownTitle(&*window), titled("castle.st0"));
             break;
         case FileChangedAnswer::Cancel:
             QCOMPARE(dialogs.messages.size(), std::size_t(1));
@@ -353,21 +354,27 @@ private slots:
         QCOMPARE(readFile(file), newer);
     }
 
-    void aMissingOrShortFileIsSaidInPlainWords_data() {
+    // A file gone or cut short is no state: Save is not offered, and no answer writes into it
+    // or makes a new one; Reload says why it cannot be opened.
+    void aMissingOrShortFileIsNeverWrittenInto_data() {
         QTest::addColumn<bool>("remove");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("openFailed");
         QTest::newRow("missing") << true
-                                 << "\"castle.st0\" is no longer there.\n"
-                                    "Save writes the values shown here into a new file of that "
-                                    "name.";
+                                 << "\"castle.st0\" is no longer there, so Save has nothing to "
+                                    "write into.\n"
+                                    "Reload reads it again, should it be back."
+                                 << "Cannot open \"%1\": No such file or directory";
         QTest::newRow("too short") << false
                                    << "\"castle.st0\" is now 1,000 bytes, too short to hold the "
-                                      "values.\n"
-                                      "Save writes the values shown here into it all the same.";
+                                      "values, so Save does not write into it.\n"
+                                      "Reload reads it again."
+                                   << "\"%1\" is 1,000 bytes; a state file holds at least 40,579";
     }
-    void aMissingOrShortFileIsSaidInPlainWords() {
+    void aMissingOrShortFileIsNeverWrittenInto() {
         QFETCH(bool, remove);
         QFETCH(QString, text);
+        QFETCH(QString, openFailed);
         openAndEdit();
         if (remove) QFile::remove(file);
         else writeFile(file, loaded.left(1000));
@@ -376,16 +383,18 @@ private slots:
         window->mnuSave_Click();  // Cancel
         QCOMPARE(onlyMessage().title, QString("File Changed"));
         QCOMPARE(onlyMessage().text, text);
-        QCOMPARE(dialogs.offeredReload, std::deque<bool>{false});  // nothing to reload
+        QCOMPARE(dialogs.offeredSave, std::deque<bool>{false});
         QCOMPARE(QFileInfo::exists(file), !remove);
         QCOMPARE(readFile(file), before);
+        QVERIFY(!QFileInfo::exists(file + "~"));
 
         dialogs.messages.clear();
-        dialogs.fileChangedAnswers = {FileChangedAnswer::Save};
-        window->mnuSave_Click();  // created or extended, as a save always did
-        QCOMPARE(dialogs.messages.back().text, QString("File Saved Successfully!"));
-        QCOMPARE(readFile(file).size(), kStateSize);
-        QCOMPARE(readFile(file).at(kAButton), char(1));
+        dialogs.fileChangedAnswers = {FileChangedAnswer::Reload};
+        window->mnuSave_Click();
+        QCOMPARE(dialogs.messages.back().title, QString("Open Failed"));
+        QCOMPARE(dialogs.messages.back().text, openFailed.arg(file));
+        QCOMPARE(QFileInfo::exists(file), !remove);
+        QCOMPARE(readFile(file), before);
     }
 
     // The emulator saves again while the question is open: the answer stands only for what the
@@ -483,9 +492,9 @@ private slots:
             rewrite(file, state, Rewrite::InPlace);
             QTest::qWait(int(FileFollower::kQuietPeriod.count()) / 3);
             QCOMPARE(reads(), readsBefore);
-            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         }
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0* (changed on disk)"));
         QCOMPARE(reads() - readsBefore, std::size_t(1));
     }
 
@@ -501,7 +510,7 @@ private slots:
         open();
         if (remove) QVERIFY(QFile::remove(file));
         else writeFile(file, loaded.left(1000));
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0 (changed on disk)"));
         settle();
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
         QCOMPARE(sword(), QString("1"));
@@ -510,7 +519,7 @@ private slots:
 
         // Made again with the loaded values: the file is as loaded, so the flag goes.
         writeFile(file, loaded);
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0"));
     }
 
     // A file put in place by a rename is followed from then on, also for writes in place.
@@ -535,11 +544,11 @@ private slots:
     void reloadClearsTheFlag() {
         openAndEdit();
         rewrite(file, with(loaded, {{kSword, 3}}), Rewrite::InPlace);
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0* (changed on disk)"));
         dialogs.fileChangedAnswers = {FileChangedAnswer::Reload};
         window->mnuSave_Click();
         QCOMPARE(sword(), QString("3"));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
         QVERIFY(!window->changedOnDisk());
     }
 
