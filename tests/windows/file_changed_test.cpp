@@ -579,6 +579,7 @@ private slots:
         QFETCH(bool, held);
         const QString emu = dir.filePath("emu"), saves = emu + "/saves",
                       state = saves + "/castle.st0", incoming = dir.filePath("incoming");
+        QDir(emu).removeRecursively();  // what an earlier row left
         QVERIFY(QDir().mkpath(saves));
         writeFile(state, loaded);
         openAt(state);
@@ -609,7 +610,6 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), titled("castle.st0"), kFollowWait);
         followsTwoMoreSaves(state);
-        QDir(emu).removeRecursively();
     }
 
     // A file opened through a link in another folder: a rename over the link's target is seen
