@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -70,6 +71,25 @@ void rewrite(const QString& path, const QByteArray& bytes, Rewrite how) {
 // Long enough for the follower's quiet period to end and the event loop to act on it.
 void settle() { QTest::qWait(int(FileFollower::kQuietPeriod.count()) * 4); }
 
+// How long a change may take to show: the quiet period, with room for a busy machine.
+constexpr int kFollowWait = 2000;
+
+// Another descriptor on a file or folder, as the emulator's or a shell's: while it is open, the
+// system keeps what it names alive after its name is gone.
+class HeldOpen {
+public:
+    explicit HeldOpen(const QString& path) : fd_(::open(QFile::encodeName(path), O_RDONLY)) {}
+    ~HeldOpen() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 class FileChangedTest : public QObject {
@@ -96,9 +116,20 @@ class FileChangedTest : public QObject {
 
     void open() {
         writeFile(file, loaded);
-        dialogs.chosenFiles.push_back(file);
+        openAt(file);
+    }
+    void openAt(const QString& path) {
+        dialogs.chosenFiles.push_back(path);
         window->mnuLoad_Click();
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
+    }
+    // The emulator saves twice more, in place and by a rename: the unedited view shows each.
+    void followsTwoMoreSaves(const QString& path) {
+        rewrite(path, with(loaded, {{kSword, 3}}), Rewrite::InPlace);
+        QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("3"), kFollowWait);
+        rewrite(path, with(loaded, {{kSword, 4}}), Rewrite::RenameOver);
+        QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("4"), kFollowWait);
+        QCOMPARE(window->windowTitle(), titled("castle.st0"));
     }
     // The user's own settings, which no reload touches: an option and the ending switch.
     void setOptions() {
@@ -538,6 +569,83 @@ private slots:
 
         rewrite(file, with(loaded, {{kSword, 4}}), Rewrite::InPlace);
         QTRY_COMPARE(sword(), QString("4"));
+    }
+
+    // The emulator takes the file's folder away and brings it back: the view follows the file
+    // again once it is back, the flag goes as soon as it holds the loaded values, and every save
+    // after that is followed as before.
+    void aFolderThatComesBackIsFollowedAgain_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("held");  // the old folder held open, so its end comes late
+        QTest::newRow("deleted and made again") << "remake" << false;
+        QTest::newRow("deleted and made again, held open") << "remake" << true;
+        QTest::newRow("its parent deleted and made again") << "remake parent" << false;
+        QTest::newRow("renamed away, another renamed in") << "swap" << false;
+        QTest::newRow("emptied, another renamed over it, held open") << "over" << true;
+    }
+    void aFolderThatComesBackIsFollowedAgain() {
+        QFETCH(QString, how);
+        QFETCH(bool, held);
+        const QString emu = dir.filePath("emu"), saves = emu + "/saves",
+                      state = saves + "/castle.st0", incoming = dir.filePath("incoming");
+        QDir(emu).removeRecursively();  // what an earlier row left
+        QVERIFY(QDir().mkpath(saves));
+        writeFile(state, loaded);
+        openAt(state);
+        HeldOpen holder(held ? saves : QString());
+        QCOMPARE(holder.isOpen(), held);
+
+        if (how == "swap") {
+            QVERIFY(QDir().rename(saves, emu + "/saves.old"));
+        } else {
+            QVERIFY(QFile::remove(state));
+            if (how == "remake") QVERIFY(QDir(saves).removeRecursively());
+            if (how == "remake parent") QVERIFY(QDir(emu).removeRecursively());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), titled("castle.st0 (changed on disk)"),
+                                  kFollowWait);
+
+        if (how == "swap" || how == "over") {
+            QVERIFY(QDir().mkpath(incoming));
+            writeFile(incoming + "/castle.st0", loaded);
+            QCOMPARE(::rename(QFile::encodeName(incoming), QFile::encodeName(saves)), 0);
+        } else {
+            // One level at a time, each seen on its own before the next comes.
+            QVERIFY(QDir().mkpath(emu));
+            QTest::qWait(50);
+            QVERIFY(QDir().mkpath(saves));
+            QTest::qWait(50);
+            writeFile(state, loaded);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), titled("castle.st0"), kFollowWait);
+        followsTwoMoreSaves(state);
+    }
+
+    // A file opened through a link in another folder: a rename over the link's target is seen
+    // at once, though the emulator still holds the old file open; and so is the link turned to
+    // another file.
+    void aLinkIsFollowedToItsTarget() {
+        const QString saves = dir.filePath("saves"), links = dir.filePath("links");
+        QVERIFY(QDir().mkpath(saves));
+        QVERIFY(QDir().mkpath(links));
+        const QString target = saves + "/castle.st0", link = links + "/castle.st0";
+        writeFile(target, loaded);
+        QCOMPARE(::symlink("../saves/castle.st0", QFile::encodeName(link)), 0);
+        openAt(link);
+
+        {
+            HeldOpen emulator(target);
+            QVERIFY(emulator.isOpen());
+            followsTwoMoreSaves(target);
+        }
+        if (QTest::currentTestFailed()) return;
+
+        writeFile(saves + "/other.st0", with(loaded, {{kSword, 5}}));
+        QCOMPARE(::symlink("../saves/other.st0", QFile::encodeName(link + ".new")), 0);
+        QCOMPARE(::rename(QFile::encodeName(link + ".new"), QFile::encodeName(link)), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("5"), kFollowWait);
+        QDir(saves).removeRecursively();
+        QDir(links).removeRecursively();
     }
 
     // Reload takes the flag away once the title carries it.
