@@ -129,7 +129,7 @@ class FileChangedTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("3"), kFollowWait);
         rewrite(path, with(loaded, {{kSword, 4}}), Rewrite::RenameOver);
         QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("4"), kFollowWait);
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
     }
     // The user's own settings, which no reload touches: an option and the ending switch.
     void setOptions() {
@@ -602,7 +602,7 @@ private slots:
             if (how == "remake") QVERIFY(QDir(saves).removeRecursively());
             if (how == "remake parent") QVERIFY(QDir(emu).removeRecursively());
         }
-        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), titled("castle.st0 (changed on disk)"),
+        QTRY_COMPARE_WITH_TIMEOUT(shownTitle(&*window), titled("castle.st0 (changed on disk)"),
                                   kFollowWait);
 
         if (how == "swap" || how == "over") {
@@ -617,7 +617,7 @@ private slots:
             QTest::qWait(50);
             writeFile(state, loaded);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), titled("castle.st0"), kFollowWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownTitle(&*window), titled("castle.st0"), kFollowWait);
         followsTwoMoreSaves(state);
     }
 
