@@ -18,6 +18,7 @@ ns_own=0
 # The namespace's first process runs the command and passes TERM and INT on to it: a signal
 # from outside reaches the first process of a namespace only through a handler. Being first, it
 # also reaps whatever the command leaves behind; it ends with the command's status.
+# shellcheck disable=SC2016 # expanded by the first process, not here
 ns_first='"$@" & child=$!
 trap "kill -TERM \$child 2>/dev/null" TERM INT
 wait $child; status=$?
