@@ -648,6 +648,40 @@ private slots:
         QDir(links).removeRecursively();
     }
 
+    // The emulator saves just before Save, and the follow's look comes while "File Changed" is
+    // open: the view behind the box stays as the box showed it until the answer. Save writes
+    // what the box offered and shows it; Cancel lets the look run after the answer.
+    void theViewHoldsStillUnderTheQuestion_data() {
+        QTest::addColumn<FileChangedAnswer>("answer");
+        QTest::newRow("Save") << FileChangedAnswer::Save;
+        QTest::newRow("Cancel") << FileChangedAnswer::Cancel;
+    }
+    void theViewHoldsStillUnderTheQuestion() {
+        QFETCH(FileChangedAnswer, answer);
+        open();
+        rewrite(file, with(loaded, {{kSword, 3}}), Rewrite::InPlace);
+        QString swordUnderTheQuestion, titleUnderTheQuestion;
+        dialogs.whileAsking = {[&] {
+            settle();  // the look has come and gone meanwhile
+            swordUnderTheQuestion = sword();
+            titleUnderTheQuestion = shownTitle(&*window);
+        }};
+        dialogs.fileChangedAnswers = {answer};
+        window->mnuSave_Click();
+        QCOMPARE(dialogs.messages.front().title, QString("File Changed"));
+        QCOMPARE(swordUnderTheQuestion, QString("1"));
+        QCOMPARE(titleUnderTheQuestion, titled("castle.st0"));
+        if (answer == FileChangedAnswer::Save) {
+            QCOMPARE(readFile(file).at(kSword), char(1));
+            settle();
+            QCOMPARE(sword(), QString("1"));
+            QVERIFY(!window->changedOnDisk());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("3"), 2000);
+            QCOMPARE(shownTitle(&*window), titled("castle.st0"));
+        }
+    }
+
     // Reload takes the flag away once the title carries it.
     void reloadClearsTheFlag() {
         openAndEdit();

@@ -22,8 +22,8 @@ QString quoted(const QString& name) { return "\"" + name + "\""; }
 QString saveChangesText(const QString& fileName, const QString& beforeWhat,
                         const UnsavedChanges& changes) {
     QStringList items = changes.values.mid(0, kNamedValues);
-    if (changes.values.size() > kNamedValues)
-        items << QString("%1 more values").arg(changes.values.size() - kNamedValues);
+    if (const qsizetype more = changes.values.size() - kNamedValues; more > 0)
+        items << QString("%1 more value%2").arg(more).arg(more == 1 ? "" : "s");
     if (changes.endingSwitch) items << "See Ending Sequence";
     if (changes.options == 1) items << "1 option";
     if (changes.options > 1) items << QString("%1 options").arg(changes.options);
