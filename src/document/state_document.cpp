@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "document/path_parts.hpp"
+#include "state/message_text.hpp"
 
 namespace morvane {
 
@@ -21,7 +22,12 @@ StateDocument::StateDocument(const PosixCalls& io, QObject* parent) : QObject(pa
     connect(&follower_, &FileFollower::changed, this, &StateDocument::lookAgain);
 }
 
-QString StateDocument::fileName() const { return QFile::decodeName(nameOf(StatePath)); }
+QString StateDocument::fileName() const {
+    // A control character in the name is written out, so that the title and every message
+    // that quotes the name keep to their lines.
+    const std::string name = nameOf(StatePath).toStdString();
+    return QFile::decodeName(QByteArray::fromStdString(withVisibleControls(name)));
+}
 
 QString StateDocument::folder() const { return QFile::decodeName(folderOf(StatePath)); }
 
