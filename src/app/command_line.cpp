@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.hpp"
 
-#include <unistd.h>
+#include <sys/stat.h>
 #include <QCommandLineParser>
 #include <QFile>
-#include <QUrl>
-
-#include <climits>
 
 #include "document/local_file_url.hpp"
+#include "state/message_text.hpp"
 
 namespace morvane {
 namespace {
@@ -35,24 +33,24 @@ QByteArrayList positionalBytes(const QByteArrayList& arguments) {
     return positional;
 }
 
-// A relative path made absolute against the working folder, in the system's bytes, so that the
-// file stays the same one whatever the program does later.
-QByteArray absolutePath(const QByteArray& path) {
-    if (path.startsWith('/')) return path;
-    char folder[PATH_MAX];
-    if (!::getcwd(folder, sizeof folder)) return path;
-    QByteArray absolute(folder);
-    if (!absolute.endsWith('/')) absolute += '/';
-    return absolute + path;
+// Whether `path` names something in the file system, as it is written.
+bool namesAnEntry(const QByteArray& path) {
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
 }
 
-// The file an argument names, or why it names none.
+// The file an argument names, or why it names none. A path is taken as it is written, a relative
+// one relative to the working folder as the system takes it; a name that also reads as a URL is
+// a path when it names something there.
 std::optional<QByteArray> fileOf(const QByteArray& argument, QString& why) {
-    if (!looksLikeUrl(argument)) return absolutePath(argument);
-    if (const auto path = localFilePath(QUrl::fromEncoded(argument))) return path;
-    why = QString("\"%1\" is not a file on this computer; Morvane opens local files only")
-              .arg(QString::fromUtf8(argument));
-    return std::nullopt;
+    if (argument.isEmpty()) {
+        why = "an empty FILE names no file";
+        return std::nullopt;
+    }
+    if (!looksLikeUrl(argument) || namesAnEntry(argument)) return argument;
+    UrlPath url = pathOfFileUrl(argument);
+    if (!url.path) why = url.refusal;
+    return url.path;
 }
 
 }  // namespace
@@ -100,6 +98,8 @@ CommandLine parseCommandLine(const QByteArrayList& arguments) {
 QString refusalLine(const CommandLine& line) {
     QString why = line.refusal;
     if (why.endsWith('.')) why.chop(1);  // Qt's own texts end in a full stop
+    // An argument quoted in it keeps to the line and sends the terminal nothing.
+    why = QString::fromStdString(withVisibleControls(why.toStdString()));
     return "morvane: " + why + " (usage: morvane [FILE] or morvane --print [--json] FILE)\n";
 }
 
@@ -110,9 +110,15 @@ QString helpText() {
         "Edits the REW save states for Tavrel.\n"
         "\n"
         "  FILE           the state file to open, as a path or a file:// URL; it opens\n"
-        "                 as File > Open opens it\n"
+        "                 as File > Open opens it. A path is taken byte for byte,\n"
+        "                 relative to the working folder. An argument that names an\n"
+        "                 existing file is that file, even when it reads as a URL;\n"
+        "                 only one that starts with file:// and names no file is\n"
+        "                 read as a URL\n"
         "  --print        print the values of FILE, one \"Label: value\" a line, and\n"
-        "                 exit; needs no display\n"
+        "                 exit; needs no display. The ending switch is printed as\n"
+        "                 the file holds it (ON, OFF or its byte), while the window's\n"
+        "                 switch starts at OFF\n"
         "  --json         with --print: print them as one JSON object\n"
         "  -h, --help     print this help and exit\n"
         "  -v, --version  print the version and exit\n"
@@ -120,8 +126,9 @@ QString helpText() {
         "Qt's own options (-style, -platform ...) are not taken: the windows keep\n"
         "their own style, and QT_QPA_PLATFORM chooses the window system.\n"
         "\n"
-        "Exit status: 0 when done; 1 when --print cannot read FILE, or when no\n"
-        "display is found; 2 for a command line that is not understood.\n");
+        "Exit status: 0 when done; 1 when --print cannot read FILE, when the output\n"
+        "cannot be written, or when no display is found; 2 for a command line that\n"
+        "is not understood.\n");
 }
 
 }  // namespace morvane

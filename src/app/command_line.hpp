@@ -13,8 +13,8 @@ namespace morvane {
 struct CommandLine {
     enum class Action { Run, Print, Help, Version, Refuse };
     Action action = Action::Run;
-    // The file, as the system names it: the argument's own bytes made absolute, or the path of a
-    // file:// URL.
+    // The file, as the system names it: the argument's own bytes as given (a relative path stays
+    // relative to the working folder), or the path of a file:// URL.
     std::optional<QByteArray> file;
     bool json = false;  // --print as JSON
     QString refusal;    // why, when refused

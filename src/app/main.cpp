@@ -11,6 +11,7 @@
 #include "app/open_given_file.hpp"
 #include "app/print_values.hpp"
 #include "app/quit_on_terminate.hpp"
+#include "app/standard_output.hpp"
 #include "windows/look/caret_blink_timeout.hpp"
 #include "windows/look/editor_look.hpp"
 #include "windows/main/main_window.hpp"
@@ -39,11 +40,9 @@ int main(int argc, char* argv[]) {
     const morvane::CommandLine line = morvane::parseCommandLine(arguments);
     switch (line.action) {
     case morvane::CommandLine::Action::Help:
-        std::fputs(morvane::helpText().toUtf8().constData(), stdout);
-        return EXIT_SUCCESS;
+        return morvane::writeOutput(morvane::helpText().toStdString(), stdout, stderr);
     case morvane::CommandLine::Action::Version:
-        std::fputs("morvane " MORVANE_VERSION "\n", stdout);
-        return EXIT_SUCCESS;
+        return morvane::writeOutput("morvane " MORVANE_VERSION "\n", stdout, stderr);
     case morvane::CommandLine::Action::Refuse:
         std::fputs(morvane::refusalLine(line).toUtf8().constData(), stderr);
         return 2;

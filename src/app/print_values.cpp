@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/print_values.hpp"
 
+#include "app/standard_output.hpp"
 #include "state/printed_values.hpp"
 #include "state/state_file.hpp"
 
@@ -16,11 +17,7 @@ int printValues(const std::string& path, bool json, std::FILE* out, std::FILE* e
     }
     const auto values = printedValues(loaded.savedFields);
     const std::string text = json ? asJson(values) : asLines(values);
-    if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) {
-        std::fputs("morvane: cannot write the values to standard output\n", err);
-        return 1;
-    }
-    return 0;
+    return writeOutput(text, out, err);
 }
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 
 #include "document/path_parts.hpp"
 #include "state/backup.hpp"
+#include "state/message_text.hpp"
 
 namespace morvane {
 
@@ -24,7 +25,14 @@ StateDocument::StateDocument(const PosixCalls& io, QObject* parent) : QObject(pa
     connect(&follower_, &FileFollower::changed, this, &StateDocument::lookAgain);
 }
 
-QString StateDocument::fileName() const { return QFile::decodeName(nameOf(StatePath)); }
+QString shownFileName(const QByteArray& path) {
+    // A control character in the name is written out, so that the title and every message
+    // that quotes the name keep to their lines.
+    const std::string name = nameOf(path).toStdString();
+    return QFile::decodeName(QByteArray::fromStdString(withVisibleControls(name)));
+}
+
+QString StateDocument::fileName() const { return shownFileName(StatePath); }
 
 QString StateDocument::folder() const { return QFile::decodeName(folderOf(StatePath)); }
 

@@ -20,6 +20,9 @@ namespace morvane {
 // Whether two looks at a file found the same in every field a save writes.
 bool sameOnDisk(const StateOnDisk& a, const StateOnDisk& b);
 
+// The name alone of the file at `path`, as titles and messages show it.
+QString shownFileName(const QByteArray& path);
+
 class StateDocument : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +33,8 @@ public:
     // The bytes of the path the user chose, kept as chosen: a name shown on screen can read the
     // same for two files, so it is never turned back into a path.
     const QByteArray& path() const { return StatePath; }
-    // The file's name as shown in the title and in messages.
+    // The file's name as shown in the title and in messages, its control characters written out
+    // ("\n", "\x1b").
     QString fileName() const;
     // The folder the file is in, as Qt names it, for the next Open to start in.
     QString folder() const;

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::uint32_t kSpanSize = kStateFileMinSize - kFirstFieldOffset;
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+// A path as a message quotes it: its control characters written out, so that it stays on its line.
+std::string quoted(const std::string& path) { return "\"" + withVisibleControls(path) + "\""; }
 
 // 40579 -> "40,579"
 std::string withThousands(long long value) {

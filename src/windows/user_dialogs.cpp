@@ -11,11 +11,13 @@
 namespace morvane::ui {
 namespace {
 
-// Shows `box` modally, its default button carrying the box's text as its accessible
-// description. A screen reader reads a new box's text when it presents the box's window, which
-// it may skip when it has lost track of the active window (right after another dialog closed);
-// it always reads the button that takes the focus, and with it this description.
+// Shows `box` modally, its text as plain text (it may quote a file name or a value, which are
+// never markup), its default button carrying the box's text as its accessible description. A screen
+// reader reads a new box's text when it presents the box's window, which it may skip when it has
+// lost track of the active window (right after another dialog closed); it always reads the button
+// that takes the focus, and with it this description.
 void runMessageBox(QMessageBox& box, QMessageBox::StandardButton defaultButton) {
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     box.defaultButton()->setAccessibleDescription(box.text());
     box.exec();

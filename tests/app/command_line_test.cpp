@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/command_line.hpp"
@@ -15,13 +16,19 @@ Q_DECLARE_METATYPE(CommandLine::Action)
 
 namespace {
 
-// The working folder as the system names it, with a "/" after it.
-QByteArray here() { return QFile::encodeName(QDir::currentPath()) + "/"; }
+QString notLocal(const QString& url) {
+    return "\"" + url + "\" is not a file on this computer; Morvane opens local files only";
+}
 
 }  // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT
+
+    static void writeEmpty(const QString& name) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
 
 private slots:
     void parses_data() {
@@ -43,39 +50,91 @@ private slots:
                             << QString();
         QTest::newRow("--version")
             << QByteArrayList{"--version"} << Action::Version << QByteArray() << false << QString();
+        // A relative path is opened as given, relative to the working folder, as cat opens it:
+        // put behind the working folder, a long one would grow past what the system takes.
         QTest::newRow("relative file") << QByteArrayList{"castle.st0"} << Action::Run
-                                       << here() + "castle.st0" << false << QString();
-        QTest::newRow("relative in a folder") << QByteArrayList{"saves/castle.st0"} << Action::Run
-                                              << here() + "saves/castle.st0" << false << QString();
+                                       << QByteArray("castle.st0") << false << QString();
+        QTest::newRow("relative in a folder")
+            << QByteArrayList{"saves/castle.st0"} << Action::Run << QByteArray("saves/castle.st0")
+            << false << QString();
+        const QByteArray deep = QByteArray("d/").repeated(2000) + "castle.st0";
+        QTest::newRow("a long relative path")
+            << QByteArrayList{deep} << Action::Run << deep << false << QString();
+        QTest::newRow("the empty argument") << QByteArrayList{""} << Action::Refuse << QByteArray()
+                                            << false << "an empty FILE names no file";
+        QTest::newRow("--print of the empty argument")
+            << QByteArrayList{"--print", ""} << Action::Refuse << QByteArray() << false
+            << "an empty FILE names no file";
         QTest::newRow("absolute with blanks")
             << QByteArrayList{"/tmp/odd name.st0"} << Action::Run << QByteArray("/tmp/odd name.st0")
             << false << QString();
         QTest::newRow("bytes that are not UTF-8")
             << QByteArrayList{"/tmp/caf\xe9 \xff.st0"} << Action::Run
             << QByteArray("/tmp/caf\xe9 \xff.st0") << false << QString();
-        QTest::newRow("a colon is no URL")
-            << QByteArrayList{"a:b.st0"} << Action::Run << here() + "a:b.st0" << false << QString();
+        QTest::newRow("a colon is no URL") << QByteArrayList{"a:b.st0"} << Action::Run
+                                           << QByteArray("a:b.st0") << false << QString();
+        // Only "file://" makes a URL: "file:slot.st0" is the file of that name, never slot.st0.
+        QTest::newRow("file: without // is a name")
+            << QByteArrayList{"file:slot.st0"} << Action::Run << QByteArray("file:slot.st0")
+            << false << QString();
+        QTest::newRow("file:/ without // is a name")
+            << QByteArrayList{"file:/tmp/a.st0"} << Action::Run << QByteArray("file:/tmp/a.st0")
+            << false << QString();
         QTest::newRow("a name like an option, after --")
-            << QByteArrayList{"--", "-x.st0"} << Action::Run << here() + "-x.st0" << false
+            << QByteArrayList{"--", "-x.st0"} << Action::Run << QByteArray("-x.st0") << false
             << QString();
         QTest::newRow("file URL") << QByteArrayList{"file:///tmp/odd%20name.st0"} << Action::Run
                                   << QByteArray("/tmp/odd name.st0") << false << QString();
         QTest::newRow("file URL, not UTF-8")
             << QByteArrayList{"file:///tmp/caf%E9.st0"} << Action::Run
             << QByteArray("/tmp/caf\xe9.st0") << false << QString();
+        // A raw byte that is not UTF-8 is that byte, not U+FFFD (which names "caf\xef\xbf\xbd").
+        QTest::newRow("file URL, raw bytes not UTF-8")
+            << QByteArrayList{"file:///tmp/caf\xe9 \xff.st0"} << Action::Run
+            << QByteArray("/tmp/caf\xe9 \xff.st0") << false << QString();
+        QTest::newRow("file URL, raw UTF-8")
+            << QByteArrayList{"file:///tmp/caf\xc3\xa9.st0"} << Action::Run
+            << QByteArray("/tmp/caf\xc3\xa9.st0") << false << QString();
+        QTest::newRow("file URL, escaped / # ? %")
+            << QByteArrayList{"file:///tmp/a%2Fb%23c%3Fd%25.st0"} << Action::Run
+            << QByteArray("/tmp/a/b#c?d%.st0") << false << QString();
+        QTest::newRow("file URL, the scheme in capitals")
+            << QByteArrayList{"FILE:///tmp/a.st0"} << Action::Run << QByteArray("/tmp/a.st0")
+            << false << QString();
         QTest::newRow("file URL of localhost")
             << QByteArrayList{"file://localhost/tmp/a.st0"} << Action::Run
             << QByteArray("/tmp/a.st0") << false << QString();
+        QTest::newRow("file URL of LOCALHOST")
+            << QByteArrayList{"file://LOCALHOST/tmp/a.st0"} << Action::Run
+            << QByteArray("/tmp/a.st0") << false << QString();
+        // The system would end the name at the NUL and open on.st0.
+        QTest::newRow("file URL with %00")
+            << QByteArrayList{"file:///tmp/on.st0%00junk"} << Action::Refuse << QByteArray()
+            << false << "\"file:///tmp/on.st0%00junk\" names no file: its path holds a NUL byte";
+        QTest::newRow("file URL with no path")
+            << QByteArrayList{"file://"} << Action::Refuse << QByteArray() << false
+            << "\"file://\" names no file: its path is empty";
+        QTest::newRow("file URL of localhost with no path")
+            << QByteArrayList{"file://localhost"} << Action::Refuse << QByteArray() << false
+            << "\"file://localhost\" names no file: its path is empty";
+        QTest::newRow("file URL with a fragment")
+            << QByteArrayList{"file:///tmp/a.st0#b"} << Action::Refuse << QByteArray() << false
+            << "\"file:///tmp/a.st0#b\" names no file: it holds a query or a fragment (\"?\" "
+               "or \"#\")";
+        QTest::newRow("file URL with a lone %")
+            << QByteArrayList{"file:///tmp/100%.st0"} << Action::Refuse << QByteArray() << false
+            << "\"file:///tmp/100%.st0\" names no file: a \"%\" in it is not followed by two "
+               "hex digits";
+        QTest::newRow("file URL ending in %4")
+            << QByteArrayList{"file:///tmp/a%4"} << Action::Refuse << QByteArray() << false
+            << "\"file:///tmp/a%4\" names no file: a \"%\" in it is not followed by two hex "
+               "digits";
         QTest::newRow("file URL of another host")
             << QByteArrayList{"file://example.net/tmp/a.st0"} << Action::Refuse << QByteArray()
-            << false
-            << "\"file://example.net/tmp/a.st0\" is not a file on this computer; Morvane opens "
-               "local files only";
+            << false << notLocal("file://example.net/tmp/a.st0");
         QTest::newRow("another URL")
             << QByteArrayList{"https://example.net/castle.st0"} << Action::Refuse << QByteArray()
-            << false
-            << "\"https://example.net/castle.st0\" is not a file on this computer; Morvane "
-               "opens local files only";
+            << false << notLocal("https://example.net/castle.st0");
         QTest::newRow("two files") << QByteArrayList{"a.st0", "b.st0"} << Action::Refuse
                                    << QByteArray() << false << "one file at a time";
         QTest::newRow("unknown option") << QByteArrayList{"--frob", "a.st0"} << Action::Refuse
@@ -86,7 +145,7 @@ private slots:
             << QByteArrayList{"-platform", "xcb", "a.st0"} << Action::Refuse << QByteArray()
             << false << "Unknown option 'platform'.";
         QTest::newRow("--print") << QByteArrayList{"--print", "a.st0"} << Action::Print
-                                 << here() + "a.st0" << false << QString();
+                                 << QByteArray("a.st0") << false << QString();
         QTest::newRow("--print --json")
             << QByteArrayList{"--json", "--print", "/a.st0"} << Action::Print
             << QByteArray("/a.st0") << true << QString();
@@ -115,16 +174,46 @@ private slots:
         QCOMPARE(line.refusal, refusal);
     }
 
+    // An argument that names a file as it is written is that file, even when it reads as a URL;
+    // only a file:// argument that names nothing is read as one.
+    void anExistingNameIsNoUrl() {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QByteArray url = "file:///tmp/a.st0";
+        const auto fileOf = [](const QByteArray& argument) {
+            return morvane::parseCommandLine({"morvane", argument}).file.value_or("(none)");
+        };
+        QCOMPARE(fileOf(url), QByteArray("/tmp/a.st0"));
+        QVERIFY(QDir().mkpath("file:/tmp"));  // "file:///tmp/a.st0" as a path, "//" and all
+        writeEmpty("file:/tmp/a.st0");
+        QCOMPARE(fileOf(url), url);
+        QVERIFY(QDir::setCurrent(before));
+    }
+
     void aRefusalIsOneLineWithTheUsage() {
         const CommandLine line = morvane::parseCommandLine({"morvane", "--frob", "--x"});
         QCOMPARE(morvane::refusalLine(line),
                  "morvane: Unknown options: frob, x (usage: morvane [FILE] or morvane --print "
                  "[--json] FILE)\n");
+        // A control character quoted from an argument is written out: the line stays one line,
+        // and a terminal is sent no escape sequence.
+        const CommandLine url =
+            morvane::parseCommandLine({"morvane", "https://example.net/a\n\x1b[31mb\t.st0"});
+        QCOMPARE(morvane::refusalLine(url),
+                 "morvane: \"https://example.net/a\\n\\x1b[31mb\\t.st0\" is not a file on this "
+                 "computer; Morvane opens local files only (usage: morvane [FILE] or morvane "
+                 "--print [--json] FILE)\n");
+        const CommandLine option = morvane::parseCommandLine({"morvane", "--a\x1b]0;b\x07"});
+        QCOMPARE(morvane::refusalLine(option),
+                 "morvane: Unknown option 'a\\x1b]0;b\\a' (usage: morvane [FILE] or morvane "
+                 "--print [--json] FILE)\n");
     }
 
     // Every option the parser takes is one that --help names, and the other way round.
     void helpNamesWhatIsTaken() {
         const QString help = morvane::helpText();
+        for (const QString& line : help.split('\n')) QVERIFY2(line.size() <= 79, qPrintable(line));
         for (const char* option : {"-h, --help", "-v, --version", "--print", "--json", "FILE"})
             QVERIFY2(help.contains(option), option);
         for (const char* word : {"-h", "--help", "-v", "--version", "--print"}) {

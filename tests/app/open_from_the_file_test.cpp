@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/command_line.hpp"
 #include "app/open_given_file.hpp"
 #include "facts/state_facts.hpp"
 #include "support/recording_calls.hpp"
@@ -35,6 +36,15 @@ QByteArray stateWith(int offset, int value) {
     QByteArray state = patternState();
     state[offset] = static_cast<char>(value);
     return state;
+}
+
+// Writes the file at `path`, the system's bytes: QFile would read a name that is not UTF-8 as
+// another one.
+void writeBytes(const QByteArray& path, const QByteArray& bytes) {
+    std::FILE* made = std::fopen(path.constData(), "wb");
+    QVERIFY(made);
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), made);
+    QCOMPARE(std::fclose(made), 0);
 }
 
 // What was written to a stream standing for standard error.
@@ -62,10 +72,8 @@ void carryUrls(QMimeData& data, const QList<QUrl>& urls) {
     data.setText(texts.join('\n'));
 }
 
-// Drags `urls` over `target` and drops them when the drag was taken; whether it was.
-bool dragAndDrop(QWidget* target, const QList<QUrl>& urls) {
-    QMimeData data;
-    carryUrls(data, urls);
+// Drags `data` over `target` and drops it when the drag was taken; whether it was.
+bool dragAndDrop(QWidget* target, QMimeData& data) {
     const QPoint at(5, 5);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data,
                           Qt::LeftButton, Qt::NoModifier);
@@ -76,6 +84,45 @@ bool dragAndDrop(QWidget* target, const QList<QUrl>& urls) {
     QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
 }
+
+bool dragAndDrop(QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    carryUrls(data, urls);
+    return dragAndDrop(target, data);
+}
+
+// What another program drops, as the window system hands it over: its list of URLs, as the
+// bytes it wrote. (QMimeData::setData would read them as URLs at once, UTF-8 and all.)
+class ForeignDrop : public QMimeData {
+public:
+    explicit ForeignDrop(const QByteArray& uriList) : uriList_(uriList) {}
+    QStringList formats() const override { return {"text/uri-list"}; }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        return format == "text/uri-list" ? QVariant(uriList_) : QVariant();
+    }
+
+private:
+    QByteArray uriList_;
+};
+
+bool dragAndDrop(QWidget* target, const QByteArray& uriList) {
+    ForeignDrop data(uriList);
+    return dragAndDrop(target, data);
+}
+
+// The working folder changed for one test, and back after it whatever happens.
+class InFolder {
+public:
+    explicit InFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~InFolder() { QDir::setCurrent(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    QString before_ = QDir::currentPath();
+};
 
 }  // namespace
 
@@ -123,6 +170,39 @@ private slots:
         QCOMPARE(written(err), QByteArray());
         window->mnuLoad_Click();  // Cancel: File > Open starts on the file given
         QCOMPARE(dialogs.startedOn.back(), path("castle.st0"));
+    }
+
+    // `morvane castle.st0`: the name is opened as given, relative to the working folder, and the
+    // file is followed there.
+    void aRelativeNameOpensAsGiven() {
+        writeFile(path("castle.st0"), stateWith(kAButton, 6));
+        const InFolder inDir(dir.path());
+        const CommandLine line = parseCommandLine({"morvane", "castle.st0"});
+        QVERIFY(line.file);
+        QVERIFY(openGivenFile(*window, dialogs, *line.file, err));
+        QCOMPARE(window->document().path(), QByteArray("castle.st0"));
+        QCOMPARE(shownTitle(&*window), QString("castle.st0 \u2014 Morvane"));
+        writeFile(path("castle.st0"), stateWith(kAButton, 2));
+        QTRY_COMPARE_WITH_TIMEOUT(mainText("cmbA"), QString("Bombs"), 2000);
+        window->mnuLoad_Click();  // Cancel: File > Open starts on the file
+        QCOMPARE(dialogs.startedOn.back(), path("castle.st0"));
+    }
+
+    // A name that is markup, or holds a newline or an escape, is said as it is, each control
+    // character written out: on standard error in one line, and in the box.
+    void aNameIsSaidAsItIs() {
+        const QByteArray name = "<h1>gone\n<i>\x1b[2J.st0";
+        const QString shown = QFile::decodeName(bytesOf("")) + "<h1>gone\\n<i>\\x1b[2J.st0";
+        QVERIFY(!openGivenFile(*window, dialogs, bytesOf("") + name, err));
+        const QString text = "Cannot open \"" + shown + "\": " + std::strerror(ENOENT);
+        QCOMPARE(QString::fromUtf8(written(err)), "morvane: " + text + "\n");
+        window->show();
+        QTRY_COMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().text, text);
+
+        writeFile(path("<i>a\tb.st0"), patternState());
+        QVERIFY(openGivenFile(*window, dialogs, bytesOf("<i>a\tb.st0"), err));
+        QCOMPARE(shownTitle(&*window), QString("<i>a\\tb.st0 \u2014 Morvane"));
     }
 
     void aBadFileStillOpensTheWindow_data() {
@@ -176,13 +256,7 @@ private slots:
         QFETCH(QString, target);
         const QByteArray name = "caf\xe9 d\xff.st0";  // blanks and bytes that are not UTF-8
         const QByteArray file = QFile::encodeName(dir.path()) + "/" + name;
-        {
-            std::FILE* made = std::fopen(file.constData(), "wb");
-            QVERIFY(made);
-            const QByteArray state = stateWith(kSlot1, 2);
-            std::fwrite(state.constData(), 1, std::size_t(state.size()), made);
-            std::fclose(made);
-        }
+        writeBytes(file, stateWith(kSlot1, 2));
         window->show();
         ItemEditorWindow* items = window->itemEditor();
         items->show();
@@ -208,6 +282,47 @@ private slots:
         QCOMPARE(dialogs.messages.front().text,
                  "Cannot open \"" + path("missing.st0") + "\": " + std::strerror(ENOENT));
         QCOMPARE(shownTitle(&*window), QString("Morvane"));
+    }
+
+    // A drop's URL is read from the bytes the drop carries: a raw byte that is not UTF-8 is that
+    // byte, so "caf\xe9.st0" opens, not "caf\xef\xbf\xbd.st0" (UTF-8 for how it reads) beside it.
+    void aDroppedUrlIsReadAsItsBytes_data() {
+        QTest::addColumn<QByteArray>("uriList");  // %1: the folder, as the system names it
+        QTest::newRow("raw, CRLF") << QByteArray("file://%1/caf\xe9.st0\r\n");
+        QTest::newRow("escaped") << QByteArray("file://%1/caf%E9.st0\r\n");
+        QTest::newRow("raw, of localhost, after a comment, LF")
+            << QByteArray("# from a file manager\nfile://localhost%1/caf\xe9.st0\n");
+    }
+    void aDroppedUrlIsReadAsItsBytes() {
+        QFETCH(QByteArray, uriList);
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray named = folder + "/caf\xe9.st0";
+        const QByteArray readAlike = folder + "/caf\xef\xbf\xbd.st0";
+        writeBytes(named, stateWith(kSlot1, 2));
+        writeBytes(readAlike, stateWith(kSlot1, 3));
+        window->show();
+        QVERIFY(dragAndDrop(window.get(), uriList.replace("%1", folder)));
+        QTRY_COMPARE(window->document().path(), named);
+        QCOMPARE(itemText("Combo1(0)"), QString("Bombs"));
+    }
+
+    // The drop takes the command line's rules: what it refuses is not dropped.
+    void refusedUrlsAreNotDropped_data() {
+        QTest::addColumn<QByteArray>("uriList");  // %1: a.st0's folder
+        QTest::newRow("cut by %00") << QByteArray("file://%1/a.st0%00junk\r\n");
+        QTest::newRow("a relative path") << QByteArray("file:a.st0\r\n");
+        QTest::newRow("no path") << QByteArray("file://\r\n");
+        QTest::newRow("a fragment") << QByteArray("file://%1/a.st0#x\r\n");
+        QTest::newRow("two lines") << QByteArray("file://%1/a.st0\r\nfile://%1/a.st0\r\n");
+    }
+    void refusedUrlsAreNotDropped() {
+        QFETCH(QByteArray, uriList);
+        writeFile(path("a.st0"), patternState());
+        window->show();
+        QVERIFY(!dragAndDrop(window.get(), uriList.replace("%1", QFile::encodeName(dir.path()))));
+        QTest::qWait(20);
+        QCOMPARE(dialogs.messages.size(), std::size_t(0));
+        QVERIFY(!window->document().isOpen());
     }
 
     void refusedAtDragEnter_data() {

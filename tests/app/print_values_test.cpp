@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "facts/state_facts.hpp"
@@ -21,9 +23,11 @@ struct Run {
     QByteArray err;
 };
 
-// The program with no display at all: it must need none.
-Run runMorvane(const QStringList& arguments) {
+// The program with no display at all: it must need none. Its standard output goes to `out` when
+// given.
+Run runMorvane(const QStringList& arguments, const QString& out = QString()) {
     QProcess process;
+    if (!out.isEmpty()) process.setStandardOutputFile(out);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
@@ -156,6 +160,23 @@ private slots:
         }
     }
 
+    // Output that cannot be written is a failure, said in one line.
+    void aFailedWriteExitsWithOne_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("--version") << QStringList{"--version"};
+        QTest::newRow("--print") << QStringList{"--print", path("castle.st0")};
+        QTest::newRow("--print --json") << QStringList{"--print", "--json", path("castle.st0")};
+    }
+    void aFailedWriteExitsWithOne() {
+        QFETCH(QStringList, arguments);
+        write("castle.st0", stateWith({}));
+        const Run run = runMorvane(arguments, "/dev/full");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.err), "morvane: cannot write to standard output: " +
+                                                 QString(std::strerror(ENOSPC)) + "\n");
+    }
+
     // Help, the version and every refusal need no display either, and a refusal shows no window:
     // it ends at once with status 2 and one line.
     void theCommandLineAloneNeedsNoDisplay_data() {
@@ -175,6 +196,11 @@ private slots:
             << QStringList{"--frob"} << 2 << QString() << "morvane: Unknown option 'frob' (usage: ";
         QTest::newRow("two files") << QStringList{"a.st0", "b.st0"} << 2 << QString()
                                    << "morvane: one file at a time (usage: ";
+        QTest::newRow("the empty argument")
+            << QStringList{""} << 2 << QString() << "morvane: an empty FILE names no file (usage: ";
+        QTest::newRow("a URL cut by %00")
+            << QStringList{"file:///tmp/on.st0%00junk"} << 2 << QString()
+            << "morvane: \"file:///tmp/on.st0%00junk\" names no file: its path holds a NUL byte";
         QTest::newRow("a web address")
             << QStringList{"https://example.net/a.st0"} << 2 << QString()
             << "morvane: \"https://example.net/a.st0\" is not a file on this computer";

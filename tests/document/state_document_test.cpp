@@ -61,6 +61,17 @@ private slots:
         QCOMPARE(swordText(document.atLoad()), std::string("2"));
     }
 
+    // The title and the messages show a name's control characters written out; the path keeps
+    // the name's own bytes.
+    void theShownNameWritesOutControlCharacters() {
+        const QByteArray path = QFile::encodeName(dir.path()) + "/a\n<i>b\x1b[2J.st0";
+        writeFile(QFile::decodeName(path), stateWithSword(2));
+        StateDocument document;
+        document.open(path);
+        QCOMPARE(document.path(), path);
+        QCOMPARE(document.fileName(), QString("a\\n<i>b\\x1b[2J.st0"));
+    }
+
     // What one look after the writes finds: the changed flag, and the newer values when the
     // file still holds values.
     void eachLookSaysWhatTheFileHolds_data() {

@@ -3,8 +3,10 @@
 # The real morvane reached from the file, as a desktop reaches it: its desktop entry and file
 # type installed in a private data folder, `gio open castle.st0` starts it with the file loaded,
 # a second `gio open` starts a second one, and `morvane "odd name.st0"` from a shell does the
-# same as the first. The titles are read from the X server and the values over AT-SPI, as a
-# screen reader reads them. A file that cannot be opened still opens the window and says why.
+# same as the first; a name that reads as a URL, and a URL with a raw byte that is not UTF-8,
+# save into the file they name alone. The titles are read from the X server and the values over
+# AT-SPI, as a screen reader reads them. A file that cannot be opened still opens the window and
+# says why.
 #
 # Usage: from_the_file.sh /path/to/morvane
 # Needs: what lib/x_session.sh and lib/a11y_bus.sh need, gio (libglib2.0-bin),
@@ -56,6 +58,22 @@ expect_values() {
 # The pid of the program that shows window ID; gio starts it, so it is no child of ours.
 pid_of_window() { xdotool getwindowpid "$1"; }
 
+# save_into_only OPENED OTHER WINDOW: File > Save in WINDOW, whose file holds what it shows,
+# writes the ending switch (OFF) into OPENED and leaves OTHER as it was.
+save_into_only() {
+    local opened=$1 other=$2 saved
+    cp "$opened" "$work/opened.before"
+    cp "$other" "$work/other.before"
+    focus "$3"
+    key ctrl+s
+    saved=$(wait_window "File Saved" 20)  # no question: the file holds what is shown
+    focus "$saved"
+    key Return
+    wait_gone "File Saved"
+    expect_changes "$work/opened.before" "$opened" 0x9E08=0x0B || fail "the bytes of $opened"
+    cmp -s "$work/other.before" "$other" || fail "Save wrote into $other"
+}
+
 # --- gio open: the file manager's double-click ---------------------------------------------
 state "$work/castle.st0" 0x9D74=9 0x9DC1=3
 [[ $(gio info -a standard::content-type "$work/castle.st0") == *"content-type: application/x-rew-state"* ]] ||
@@ -89,6 +107,18 @@ expect_values "odd name.st0 — Morvane" "Magic Powder" 2
 stop "$app_pid"
 app_pid=""
 
+# --- a name that reads as a URL is that name: file:slot.st0 beside slot.st0 -----------------
+state "$work/slot.st0" 0x9D74=10 0x9DC1=1
+state "$work/file:slot.st0" 0x9D74=12 0x9DC1=2
+(cd "$work" && exec morvane file:slot.st0) >"$work/morvane.log" 2>&1 &
+app_pid=$!
+window=$(wait_window "file:slot.st0 — Morvane" 30)
+expect_values "file:slot.st0 — Morvane" "Magic Powder" 2
+save_into_only "$work/file:slot.st0" "$work/slot.st0" "$window"
+[[ ! -s $work/morvane.log ]] || fail "morvane said: $(cat "$work/morvane.log")"
+stop "$app_pid"
+app_pid=""
+
 # --- a name that is not UTF-8, beside names that read the same ------------------------------
 # The argument's bytes are the file: a rewrite is followed and Save writes there, not into
 # "caf\xe8.st0", which reads the same, nor into a new "caf\xef\xbf\xbd.st0" (UTF-8 for how both read).
@@ -117,16 +147,31 @@ cmp -s "$work/sibling.before" "$sibling" || fail "Save wrote into the name that 
 stop "$app_pid"
 app_pid=""
 
+# A file:// URL that holds the raw byte, as a file manager may pass it, names that byte: it opens
+# and saves "caf\xe9.st0", not "caf\xef\xbf\xbd.st0" beside it (UTF-8 for how the byte reads).
+lookalike=$work/$'caf\xef\xbf\xbd.st0'
+state "$opened" 0x9D74=12 0x9DC1=2
+state "$lookalike" 0x9D74=10 0x9DC1=1
+morvane "file://$work/"$'caf\xe9.st0' >"$work/morvane.log" 2>&1 &
+app_pid=$!
+window=$(wait_window "$shown" 30)
+expect_values "$shown" "Magic Powder" 2
+save_into_only "$opened" "$lookalike" "$window"
+[[ ! -s $work/morvane.log ]] || fail "morvane said: $(cat "$work/morvane.log")"
+stop "$app_pid"
+app_pid=""
+
 # --- a file that cannot be opened: the window, the box and one line on standard error --------
 (cd "$work" && exec morvane missing.st0) >"$work/missing.log" 2>&1 &
 app_pid=$!
 wait_window "Morvane" 30 >/dev/null
 wait_window "Open Failed" 30 >/dev/null
-expected="morvane: Cannot open \"$work/missing.st0\": No such file or directory"
+expected='morvane: Cannot open "missing.st0": No such file or directory'  # as given
 [[ $(cat "$work/missing.log") == "$expected" ]] ||
     fail "standard error: $(cat "$work/missing.log"), expected: $expected"
 [[ ! -e $work/missing.st0 ]] || fail "missing.st0 was made"
 
 passed=1
 echo "PASS: gio open and morvane FILE open the file; a second file starts a second Morvane;"
-echo "      a name that is not UTF-8 is followed and saved, never one that reads the same"
+echo "      a name that is not UTF-8 is followed and saved, never one that reads the same;"
+echo "      file:slot.st0 and a URL with a raw byte save into the file they name alone"

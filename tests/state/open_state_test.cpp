@@ -142,6 +142,18 @@ TEST_F(OpenStateTest, AMissingFileIsAnErrorAndIsNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A name's control characters are written out in the message, which stays one line.
+TEST_F(OpenStateTest, AMessageWritesOutControlCharactersOfThePath) {
+    const std::string path = dir.file("a\nb\x1b[2J.st0");
+    try {
+        OpenState(path);
+        FAIL() << "a missing file loaded";
+    } catch (const StateError& error) {
+        EXPECT_EQ(error.what(), "Cannot open \"" + dir.file("a\\nb\\x1b[2J.st0") +
+                                    "\": " + std::strerror(ENOENT));
+    }
+}
+
 TEST_F(OpenStateTest, ADirectoryIsAnError) {
     const std::string path = dir.file("folder.st0");
     std::filesystem::create_directory(path);

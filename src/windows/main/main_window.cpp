@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "document/path_parts.hpp"
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
 #include "state/restore.hpp"
@@ -321,7 +320,7 @@ bool MainWindow::openStateFile(const QByteArray& path) {
 }
 
 void MainWindow::openDropped(const QByteArray& path) {
-    if (!maySetEditsAside("opening " + quoted(QFile::decodeName(nameOf(path))), "&Discard")) return;
+    if (!maySetEditsAside("opening " + quoted(shownFileName(path)), "&Discard")) return;
     openStateFile(path);
 }
 
@@ -364,8 +363,7 @@ void MainWindow::mnuLoad_Click() {
     }
     dialogFolder_ = dialog.directory().absolutePath();
     if (!chosen) return;  // Cancel changes nothing and reads nothing
-    if (!maySetEditsAside("opening " + quoted(QFile::decodeName(nameOf(*chosen))), "&Discard"))
-        return;
+    if (!maySetEditsAside("opening " + quoted(shownFileName(*chosen)), "&Discard")) return;
     openStateFile(*chosen);
 }
 

@@ -19,8 +19,16 @@ StateFileDrop::StateFileDrop(QWidget* window, Open open) : QObject(window), open
 }
 
 std::optional<QByteArray> StateFileDrop::droppableFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
-    const auto path = localFilePath(data->urls().front());
+    if (!data || !data->hasUrls()) return std::nullopt;
+    // The list's own bytes: QMimeData::urls() reads them as UTF-8, which turns a name's bytes that
+    // are not UTF-8 into U+FFFD and so names another file.
+    QByteArrayList urls;
+    for (QByteArray line : data->data("text/uri-list").split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (!line.isEmpty() && !line.startsWith('#')) urls.append(line);  // "#" starts a comment
+    }
+    if (urls.size() != 1) return std::nullopt;
+    const auto path = pathOfFileUrl(urls.front()).path;
     struct stat info {};
     // A folder is refused here; a file that is missing or unreadable is dropped, and the open
     // then says why, as File > Open does.

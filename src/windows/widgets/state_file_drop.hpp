@@ -21,7 +21,8 @@ public:
     StateFileDrop(QWidget* window, Open open);
 
     // The one local file that `data` carries and that is no folder, or nothing: several files, a
-    // folder, another host's or another scheme's URL are refused before the drop.
+    // folder, and a URL that the command line refuses too (another host's or another scheme's,
+    // one whose path holds a NUL or is not absolute) are refused before the drop.
     static std::optional<QByteArray> droppableFile(const QMimeData* data);
 
 protected:
