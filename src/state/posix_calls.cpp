@@ -2,14 +2,18 @@
 #include "state/posix_calls.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace morvane {
 namespace {
 
 int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-const PosixCalls kSystemCalls{openFile, ::fstat, ::pread, ::pwrite, ::fsync, ::close};
+const PosixCalls kSystemCalls{openFile, ::fstat,  ::pread,  ::pwrite, ::fsync,
+                              ::close,  ::fchmod, ::rename, ::unlink};
 
 }  // namespace
 

@@ -14,6 +14,10 @@ struct PosixCalls {
     ssize_t (*pwrite)(int fd, const void* buffer, size_t count, off_t offset);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    // For the backup: its copy gets the original's permission bits, then its name.
+    int (*fchmod)(int fd, mode_t mode);
+    int (*rename)(const char* from, const char* to);
+    int (*unlink)(const char* path);
 };
 
 // The operating system's own calls.

@@ -28,6 +28,11 @@ std::string withThousands(long long value) {
     return grouped;
 }
 
+std::string tooShortText(const std::string& path, long long size) {
+    return quoted(path) + " is " + withThousands(size) + " bytes; a state file holds at least " +
+           withThousands(kStateFileMinSize);
+}
+
 [[noreturn]] void failWithErrno(const std::string& what, const std::string& path, int error) {
     throw StateError(what + " " + quoted(path) + ": " + std::strerror(error));
 }
@@ -51,11 +56,6 @@ public:
 private:
     const PosixCalls& io_;
     int fd_;
-};
-
-struct Write {
-    std::uint32_t offset;
-    std::uint8_t value;
 };
 
 }  // namespace
@@ -83,9 +83,9 @@ namespace {
 
 // Every byte a save writes, in order: the main window's values, the ticked options, the ending
 // switch, then the item editor's values.
-std::vector<Write> plannedWrites(const SaveInput& input) {
+std::vector<ByteWrite> plannedWrites(const SaveInput& input) {
     const auto bytes = ConvertValues(input.texts);
-    std::vector<Write> writes;
+    std::vector<ByteWrite> writes;
     auto writeValue = [&](std::size_t index) {
         writes.push_back({fieldOf(valueControl(index)).offset, bytes[index]});
     };
@@ -132,10 +132,8 @@ FieldSpan readFieldSpan(const std::string& path, const PosixCalls& io) {
     if (io.fstat(fd, &info) != 0) failWithErrno("Cannot read", path, errno);
     if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
     if (info.st_size < kStateFileMinSize)
-        throw FieldsMissing(quoted(path) + " is " + withThousands(info.st_size) +
-                                " bytes; a state file holds at least " +
-                                withThousands(kStateFileMinSize),
-                            StateOnDisk::Presence::TooShort, info.st_size);
+        throw FieldsMissing(tooShortText(path, info.st_size), StateOnDisk::Presence::TooShort,
+                            info.st_size);
 
     FieldSpan span{};
     const ssize_t got = io.pread(fd, span.data(), span.size(), kFirstFieldOffset);
@@ -168,23 +166,36 @@ StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io) {
     }
 }
 
-void SaveState(const std::string& path, const SaveInput& input, const PosixCalls& io) {
-    const std::vector<Write> writes = plannedWrites(input);
+FieldBytes ReadFieldBytes(const std::string& path, const PosixCalls& io) {
+    const FieldSpan span = readFieldSpan(path, io);
+    FieldBytes bytes{};
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        bytes[i] = span[fieldMap()[i].offset - kFirstFieldOffset];
+    return bytes;
+}
 
-    const int fd = io.open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+void WriteBytesInPlace(const std::string& path, const std::vector<ByteWrite>& writes,
+                       const PosixCalls& io) {
+    // Never O_CREAT: a missing file stays missing.
+    const int fd = io.open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) failWithErrno("Cannot open", path, errno);
     OpenFile file(io, fd);
 
     struct stat info {};
     if (io.fstat(fd, &info) != 0) failWithErrno("Cannot open", path, errno);
     if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
+    if (info.st_size < kStateFileMinSize) throw StateError(tooShortText(path, info.st_size));
 
-    for (const Write& write : writes) {
+    for (const ByteWrite& write : writes) {
         const ssize_t written = io.pwrite(fd, &write.value, 1, write.offset);
         if (written != 1) failWithErrno("Cannot write", path, written < 0 ? errno : EIO);
     }
     if (io.fsync(fd) != 0) failWithErrno("Cannot flush", path, errno);
     if (file.close() != 0) failWithErrno("Cannot close", path, errno);
+}
+
+void SaveState(const std::string& path, const SaveInput& input, const PosixCalls& io) {
+    WriteBytesInPlace(path, plannedWrites(input), io);
 }
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "state/field_map.hpp"
 #include "state/posix_calls.hpp"
@@ -54,10 +55,27 @@ StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io = syst
 // whose text does not fit a byte.
 std::array<std::uint8_t, kValueControlCount> ConvertValues(const ValueTexts& texts);
 
+// All 48 field bytes of the state file at `path`, in fieldMap() order, in one read of the field
+// span, with the refusals of OpenState.
+using FieldBytes = std::array<std::uint8_t, kFieldCount>;
+FieldBytes ReadFieldBytes(const std::string& path, const PosixCalls& io = systemCalls());
+
+// One byte to write at a file offset.
+struct ByteWrite {
+    std::uint32_t offset;
+    std::uint8_t value;
+};
+
+// Writes each byte at its offset into the state file at `path`, one pwrite each and in order,
+// then flushes the file to disk. Only a file that is already a state is written: a path that is
+// missing, no regular file or shorter than kStateFileMinSize is refused before any write, since
+// a state made out of nothing is one the game cannot load. Throws StateError on any failure.
+void WriteBytesInPlace(const std::string& path, const std::vector<ByteWrite>& writes,
+                       const PosixCalls& io = systemCalls());
+
 // Writes the value fields, the bytes of each ticked option and the ending switch into the
-// state file at `path`, one byte at a time, then flushes it to disk. Every text is converted
-// before the file is opened: when one does not fit a byte, nothing is written. A missing or
-// short file is created or extended. Throws StateError on any failure.
+// state file at `path`, as WriteBytesInPlace does. Every text is converted before the file is
+// opened: when one does not fit a byte, nothing is written. Throws StateError on any failure.
 void SaveState(const std::string& path, const SaveInput& input,
                const PosixCalls& io = systemCalls());
 

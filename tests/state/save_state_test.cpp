@@ -263,46 +263,51 @@ TEST_F(SaveStateTest, AnOverflowDoesNotCreateAMissingFile) {
 
 // --- Missing and short files -------------------------------------------------------------
 
-// Texts that write 0 except where set, with two options ticked and the button at "ON".
-SaveInput sparseInput() {
-    SaveInput input;
-    input.texts.fill("0");
-    input.texts[valueIndex(Control::cmbA)] = "Sword";
-    input.texts[valueIndex(Control::cmbTunic)] = "Blue Tunic";
-    input.texts[valueIndex(Control::txtSword)] = "3";
-    input.texts[valueIndex(Control::Combo1_9)] = "Boomerang";
-    input.texts[valueIndex(Control::cmbTrade)] = "Mirror";
-    input.ticks[optionIndex(Control::chkRupees)] = 1;
-    input.ticks[optionIndex(Control::chkShells)] = 1;
-    input.endingCaption = "ON";
-    return input;
+// A state made out of nothing, or a short file grown to the fields' length, is no state the game
+// can load: such a file is refused before anything is written.
+TEST_F(SaveStateTest, AMissingFileIsNotCreated) {
+    const std::string missing = dir.file("new.st0");
+    RecordingCalls io;
+    try {
+        SaveState(missing, loaded("ON"), io.calls());
+        FAIL() << "the save did not fail";
+    } catch (const StateError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open \"" + missing + "\": " + std::strerror(ENOENT));
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(io.log.count("pwrite"), 0u);
 }
 
-// The bytes sparseInput() leaves in a file that held fewer than kStateFileMinSize bytes:
-// the file grows with zeros, and the "0" texts write zeros as well.
-void putSparseBytes(Bytes& bytes) {
-    bytes.resize(kStateFileMinSize, 0);
-    const Changes written{{0x9D74, 1},    {0x9E82, 2},    {0x9DC1, 3},
-                          {0x9D7E, 13},   {0x9D81, 14},   {0x9DD0, 0x09},
-                          {0x9DD1, 0x99}, {0x9D82, 0x20}, {0x9E08, 0x01}};
-    for (auto [offset, byte] : written) bytes[offset] = byte;
+TEST_F(SaveStateTest, AShortFileIsRefusedAndKeepsItsBytes) {
+    const SaveInput input = loaded("ON");
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1024}, std::size_t{kStateFileMinSize - 1}}) {
+        const Bytes start = patternBytes(size);
+        writeFile(path, start);
+        RecordingCalls io;
+        try {
+            SaveState(path, input, io.calls());
+            ADD_FAILURE() << "a file of " << size << " bytes was written";
+        } catch (const StateError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("a state file holds at least 40,579"));
+        }
+        EXPECT_EQ(readFile(path), start) << size << " bytes";
+        EXPECT_EQ(io.log.count("pwrite"), 0u);
+        EXPECT_TRUE(io.allClosedOnce());
+    }
 }
 
-TEST_F(SaveStateTest, AMissingFileIsCreatedWithZerosAroundTheWrittenBytes) {
-    const std::string created = dir.file("new.st0");
-    SaveState(created, sparseInput());
-    Bytes expected;
-    putSparseBytes(expected);
-    EXPECT_EQ(readFile(created), expected);
+TEST_F(SaveStateTest, WriteBytesInPlaceWritesExactlyTheBytesGiven) {
+    WriteBytesInPlace(path, {{0x9DC1, 7}, {0x9E08, 1}, {kStateFileMinSize + 10, 0xAB}});
+    EXPECT_EQ(changes(original, readFile(path)),
+              (Changes{{0x9DC1, 7}, {0x9E08, 1}, {kStateFileMinSize + 10, 0xAB}}));
 }
 
-TEST_F(SaveStateTest, AShortFileGrowsAndKeepsItsBytes) {
-    const Bytes start = patternBytes(1024);
-    writeFile(path, start);
-    SaveState(path, sparseInput());
-    Bytes expected = start;
-    putSparseBytes(expected);
-    EXPECT_EQ(readFile(path), expected);
+TEST_F(SaveStateTest, ReadFieldBytesGivesEveryFieldInMapOrder) {
+    const FieldBytes bytes = ReadFieldBytes(path);
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        EXPECT_EQ(bytes[i], original[fieldMap()[i].offset]) << fieldMap()[i].name;
 }
 
 // --- Failures ----------------------------------------------------------------------------

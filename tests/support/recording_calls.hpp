@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,10 @@ namespace morvane::test {
 
 // What the recording seam saw, and which call it is told to fail.
 struct CallLog {
-    std::vector<std::string> calls;  // "open", "fstat", "pread", "pwrite", "fsync", "close"
-    std::vector<int> opened;         // descriptors handed out
-    std::vector<int> closed;         // descriptors passed to close
+    // "open", "fstat", "pread", "pwrite", "fsync", "close", "fchmod", "rename", "unlink"
+    std::vector<std::string> calls;
+    std::vector<int> opened;  // descriptors handed out
+    std::vector<int> closed;  // descriptors passed to close
     std::vector<std::size_t> pwriteSizes;
 
     int openErrno = 0;                          // open fails with this, when not 0
@@ -33,8 +35,10 @@ struct CallLog {
     int failPwriteNumber = 0;                   // this pwrite (counted from 1) fails; 0: none
     ssize_t failedPwriteResult = -1;
     int pwriteErrno = ENOSPC;
-    int fsyncErrno = 0;  // fsync fails with this, when not 0
-    int closeErrno = 0;  // close closes, then reports this, when not 0
+    int fsyncErrno = 0;    // fsync fails with this, when not 0
+    int closeErrno = 0;    // close closes, then reports this, when not 0
+    int newFileErrno = 0;  // opens that make a new file (O_EXCL) fail with this, when not 0
+    int renameErrno = 0;   // rename fails with this, when not 0
 
     std::size_t count(std::string_view call) const {
         std::size_t n = 0;
@@ -56,8 +60,11 @@ inline int recordOpen(const char* path, int flags, mode_t mode) {
     const bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
     const bool refuseRead = readOnly && log.readOnlyOpenErrno != 0 &&
                             (!log.readOnlyOpenFailsAfterAWrite || !log.pwriteSizes.empty());
-    if (log.openErrno != 0 || refuseRead) {
-        errno = log.openErrno != 0 ? log.openErrno : log.readOnlyOpenErrno;
+    const bool refuseNew = (flags & O_EXCL) != 0 && log.newFileErrno != 0;
+    if (log.openErrno != 0 || refuseRead || refuseNew) {
+        errno = log.openErrno != 0 ? log.openErrno
+                : refuseNew        ? log.newFileErrno
+                                   : log.readOnlyOpenErrno;
         return -1;
     }
     const int fd = ::open(path, flags, mode);
@@ -113,6 +120,26 @@ inline int recordClose(int fd) {
     return result;
 }
 
+inline int recordFchmod(int fd, mode_t mode) {
+    currentLog()->calls.emplace_back("fchmod");
+    return ::fchmod(fd, mode);
+}
+
+inline int recordRename(const char* from, const char* to) {
+    CallLog& log = *currentLog();
+    log.calls.emplace_back("rename");
+    if (log.renameErrno != 0) {
+        errno = log.renameErrno;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+inline int recordUnlink(const char* path) {
+    currentLog()->calls.emplace_back("unlink");
+    return ::unlink(path);
+}
+
 }  // namespace detail
 
 // Installs a CallLog for its lifetime; calls() routes the library's file calls through it.
@@ -124,9 +151,10 @@ public:
     RecordingCalls& operator=(const RecordingCalls&) = delete;
 
     const PosixCalls& calls() const {
-        static const PosixCalls recording{detail::recordOpen,  detail::recordFstat,
-                                          detail::recordPread, detail::recordPwrite,
-                                          detail::recordFsync, detail::recordClose};
+        static const PosixCalls recording{
+            detail::recordOpen,   detail::recordFstat,  detail::recordPread,
+            detail::recordPwrite, detail::recordFsync,  detail::recordClose,
+            detail::recordFchmod, detail::recordRename, detail::recordUnlink};
         return recording;
     }
 
