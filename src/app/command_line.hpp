@@ -21,9 +21,9 @@ struct CommandLine {
     bool json = false;  // --print as JSON
     QString refusal;    // why, when refused
     // Edit: each --set and --tick as given, the --apply file as the system names it, --dry-run.
-    QStringList sets;
-    QStringList ticks;
-    std::optional<QByteArray> valuesFile;
+    QStringList sets{};
+    QStringList ticks{};
+    std::optional<QByteArray> valuesFile{};
     bool dryRun = false;
 };
 

@@ -50,8 +50,7 @@ int main(int argc, char* argv[]) {
         return 2;
     case morvane::CommandLine::Action::Print:
         return morvane::printValues(line.file->toStdString(), line.json, stdout, stderr);
-    case morvane::CommandLine::Action::Edit:
-        return morvane::runScriptedEdits(line, stdout, stderr);
+    case morvane::CommandLine::Action::Edit: return morvane::runScriptedEdits(line, stdout, stderr);
     case morvane::CommandLine::Action::Run: break;
     }
 

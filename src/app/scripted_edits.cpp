@@ -6,6 +6,7 @@
 
 #include "app/values_file.hpp"
 #include "state/edit_run.hpp"
+#include "state/state_error.hpp"
 
 namespace morvane {
 namespace {

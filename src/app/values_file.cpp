@@ -68,21 +68,20 @@ ValuesFile parseValues(const QByteArray& json, const QString& name) {
     using enum ValuesFile::Failure;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    // Qt's parser takes only an object or an array as the whole document.
     if (error.error != QJsonParseError::NoError)
-        return failed(NotAnObject, QString("%1 is not JSON: %2 at byte %3")
+        return failed(NotAnObject, QString("%1 is not one JSON object: %2 at byte %3")
                                        .arg(name, error.errorString())
                                        .arg(error.offset));
     if (!document.isObject())
-        return failed(NotAnObject, QString("%1 holds no JSON object; give one {\"Label\": value, …}")
-                                       .arg(name));
+        return failed(NotAnObject, QString("%1 is not one JSON object but an array").arg(name));
 
     const QJsonObject object = document.object();
     ValuesFile file;
     const QStringList keys = keysAsWritten(json);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys.indexOf(keys[i]) != i)
-            return failed(NotAnObject,
-                          QString("%1: key \"%2\" is given twice").arg(name, keys[i]));
+            return failed(NotAnObject, QString("%1: key \"%2\" is given twice").arg(name, keys[i]));
         file.entries.push_back({keys[i].toStdString(), scriptValueOf(object.value(keys[i]))});
     }
     return file;
@@ -102,8 +101,9 @@ ValuesFile readValuesFile(const QByteArray& path, const QString& name) {
     }
     if (fd >= 0) ::close(fd);
     if (error != 0)
-        return failed(ValuesFile::Failure::Unreadable,
-                      QString("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(error))));
+        return failed(
+            ValuesFile::Failure::Unreadable,
+            QString("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(error))));
     return parseValues(json, name);
 }
 

@@ -13,11 +13,11 @@ namespace morvane {
 struct ValuesFile {
     enum class Failure {
         None,
-        Unreadable,    // the file cannot be read
-        NotAnObject,   // not JSON, JSON that is no object, or a key given twice
+        Unreadable,   // the file cannot be read
+        NotAnObject,  // not JSON, JSON that is no object, or a key given twice
     };
     Failure failure = Failure::None;
-    QString why;  // one line, when it failed
+    QString why;                       // one line, when it failed
     std::vector<ScriptEntry> entries;  // in the file's order
 };
 

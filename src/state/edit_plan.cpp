@@ -26,8 +26,7 @@ std::vector<std::size_t> fieldIndicesOf(std::size_t option) {
     return indices;
 }
 
-bool anyDiffers(const std::vector<std::size_t>& indices, const FieldBytes& a,
-                const FieldBytes& b) {
+bool anyDiffers(const std::vector<std::size_t>& indices, const FieldBytes& a, const FieldBytes& b) {
     for (const std::size_t index : indices)
         if (a[index] != b[index]) return true;
     return false;
@@ -55,12 +54,12 @@ EditPlan planEdits(const ScriptEdits& edits, const FieldBytes& now) {
             plan.lines.push_back(std::string(kOptionCaptions[option]) + ": ticked");
     }
     for (std::size_t index = 0; index < kFieldCount; ++index)
-        if (wanted[index] != now[index]) plan.writes.push_back({fieldMap()[index].offset, wanted[index]});
+        if (wanted[index] != now[index])
+            plan.writes.push_back({fieldMap()[index].offset, wanted[index]});
     return plan;
 }
 
-std::vector<std::string_view> namedFieldsChanged(const ScriptEdits& edits,
-                                                 const FieldBytes& before,
+std::vector<std::string_view> namedFieldsChanged(const ScriptEdits& edits, const FieldBytes& before,
                                                  const FieldBytes& after) {
     std::vector<std::string_view> changed;
     for (const std::size_t saved : printOrder()) {

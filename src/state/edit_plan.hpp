@@ -22,8 +22,7 @@ EditPlan planEdits(const ScriptEdits& edits, const FieldBytes& now);
 
 // The labels and captions of the named fields whose bytes differ between two reads, in the
 // order of planEdits: another program wrote them meanwhile.
-std::vector<std::string_view> namedFieldsChanged(const ScriptEdits& edits,
-                                                 const FieldBytes& before,
+std::vector<std::string_view> namedFieldsChanged(const ScriptEdits& edits, const FieldBytes& before,
                                                  const FieldBytes& after);
 
 }  // namespace morvane

@@ -73,8 +73,8 @@ public:
     CheckedEdits run() {
         for (const ScriptEntry& entry : request_.fileEntries) {
             if (givenTwiceInTheFile(entry.key))
-                refuse(Kind::NotUnderstood, request_.valuesFile + ": key " + quoted(entry.key) +
-                                                " is given twice");
+                refuse(Kind::NotUnderstood,
+                       request_.valuesFile + ": key " + quoted(entry.key) + " is given twice");
             else takeFileEntry(entry);
         }
         std::set<std::size_t> setOnTheCommandLine;
@@ -131,9 +131,9 @@ private:
         const auto index = savedFieldByLabel(label);
         if (!index) {
             if (const auto box = optionByCaption(label))
-                return refuse(Kind::NotUnderstood,
-                              quoted(label) + " is an option; tick it with --tick \"" +
-                                  std::string(optionCaption(*box)) + "\"");
+                return refuse(Kind::NotUnderstood, quoted(label) +
+                                                       " is an option; tick it with --tick \"" +
+                                                       std::string(optionCaption(*box)) + "\"");
             return refuse(Kind::NotUnderstood, "unknown label " + quoted(label) +
                                                    "; the labels are those of morvane --print");
         }

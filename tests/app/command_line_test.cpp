@@ -112,9 +112,9 @@ private slots:
         QTest::newRow("--set without its value")
             << QByteArrayList{"a.st0", "--set"} << Action::Refuse << QByteArray() << false
             << "Missing value after '--set'.";
-        QTest::newRow("--dry-run alone") << QByteArrayList{"--dry-run", "a.st0"} << Action::Refuse
-                                         << QByteArray() << false
-                                         << "--dry-run goes with --set, --tick or --apply";
+        QTest::newRow("--dry-run alone")
+            << QByteArrayList{"--dry-run", "a.st0"} << Action::Refuse << QByteArray() << false
+            << "--dry-run goes with --set, --tick or --apply";
         QTest::newRow("two --apply")
             << QByteArrayList{"--apply", "x.json", "--apply", "y.json", "a.st0"} << Action::Refuse
             << QByteArray() << false << "one --apply at a time";
@@ -153,9 +153,8 @@ private slots:
             << QByteArrayList{"--set=Tunic=Red Tunic", "/a.st0"} << QStringList{"Tunic=Red Tunic"}
             << QStringList{} << QByteArray() << false << QByteArray("/a.st0");
         QTest::newRow("values that look like options or files")
-            << QByteArrayList{"--set", "-x=1", "--tick", "b.st0", "/a.st0"}
-            << QStringList{"-x=1"} << QStringList{"b.st0"} << QByteArray() << false
-            << QByteArray("/a.st0");
+            << QByteArrayList{"--set", "-x=1", "--tick", "b.st0", "/a.st0"} << QStringList{"-x=1"}
+            << QStringList{"b.st0"} << QByteArray() << false << QByteArray("/a.st0");
         QTest::newRow("--tick twice and --dry-run")
             << QByteArrayList{"--dry-run", "--tick", "Max Hearts", "--tick", "have map", "/a.st0"}
             << QStringList{} << QStringList{"Max Hearts", "have map"} << QByteArray() << true
@@ -197,9 +196,9 @@ private slots:
     // Every option the parser takes is one that --help names, and the other way round.
     void helpNamesWhatIsTaken() {
         const QString help = morvane::helpText();
-        for (const char* option : {"-h, --help", "-v, --version", "--print", "--json", "FILE",
-                                   "--set LABEL=VALUE", "--tick OPTION", "--apply VALUES.json",
-                                   "--dry-run"})
+        for (const char* option :
+             {"-h, --help", "-v, --version", "--print", "--json", "FILE", "--set LABEL=VALUE",
+              "--tick OPTION", "--apply VALUES.json", "--dry-run"})
             QVERIFY2(help.contains(option), option);
         for (const char* word : {"-h", "--help", "-v", "--version", "--print"}) {
             const auto action = morvane::parseCommandLine({"morvane", word, "a.st0"}).action;

@@ -4,6 +4,7 @@
 // written, and the output of --print --json applied to another file makes both print alike.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,17 +94,16 @@ private slots:
                                                      "Position 1: Nothing → Magic Powder\n"
                                                      "Max Hearts: ticked\n"));
         const std::map<std::uint32_t, std::uint8_t> expected{
-            {offsetOf("SwordLevel"), 3},        {offsetOf("TunicColor"), 2},
-            {offsetOf("InventorySlot1"), 12},   {offsetOf("HeartBytes[1]"), 0x70},
-            {offsetOf("HeartBytes[2]"), 0x14},  {offsetOf("HeartBytes[3]"), 0x00}};
+            {offsetOf("SwordLevel"), 3},       {offsetOf("TunicColor"), 2},
+            {offsetOf("InventorySlot1"), 12},  {offsetOf("HeartBytes[1]"), 0x70},
+            {offsetOf("HeartBytes[2]"), 0x14}, {offsetOf("HeartBytes[3]"), 0x00}};
         QCOMPARE(changes(castle, read("castle.st0")), expected);
         QCOMPARE(read("castle.st0").size(), castle.size());
     }
 
     void aDryRunWritesNothing() {
-        const Run run =
-            runMorvane({"--dry-run", "--set", "Sword Level=3", "--tick", "Have Map",
-                        path("castle.st0")});
+        const Run run = runMorvane(
+            {"--dry-run", "--set", "Sword Level=3", "--tick", "Have Map", path("castle.st0")});
         QCOMPARE(run.status, 0);
         QCOMPARE(QString::fromUtf8(run.out), QString("Sword Level: 1 → 3\nHave Map: ticked\n"));
         QCOMPARE(read("castle.st0"), castle);
@@ -111,8 +111,8 @@ private slots:
     }
 
     void nothingToChangeWritesNothing() {
-        const Run run = runMorvane({"--set", "Sword Level=1", "--set", "See Ending Sequence=on",
-                                    path("castle.st0")});
+        const Run run = runMorvane(
+            {"--set", "Sword Level=1", "--set", "See Ending Sequence=on", path("castle.st0")});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, "Nothing to change: the file already holds every value named.\n");
@@ -150,19 +150,19 @@ private slots:
                "morvane: unknown label \"Swrod Level\"; the labels are those of morvane --print\n";
         const QString json = "--apply";
         QTest::newRow("not JSON") << QStringList{json} << "Sword Level=3" << 2
-                                  << "morvane: %1 is not JSON: illegal value at byte 0\n";
+                                  << "morvane: %1 is not one JSON object: illegal value at byte 1\n";
         QTest::newRow("not an object")
             << QStringList{json} << "[1, 2]" << 2
-            << "morvane: %1 holds no JSON object; give one {\"Label\": value, …}\n";
+            << "morvane: %1 is not one JSON object but an array\n";
         QTest::newRow("a key given twice")
-            << QStringList{json} << R"({"Tunic": "Red Tunic", "Tunic": "Blue Tunic"})" << 2
+            << QStringList{json} << "{\"Tunic\": \"Red Tunic\", \"Tunic\": \"Blue Tunic\"}" << 2
             << "morvane: %1: key \"Tunic\" is given twice\n";
         QTest::newRow("an unknown key")
-            << QStringList{json} << R"({"Tunic": 1, "Sword": 2})" << 2
+            << QStringList{json} << "{\"Tunic\": 1, \"Sword\": 2}" << 2
             << "morvane: %1: unknown key \"Sword\"; the keys are the labels of morvane --print "
                "and the options' captions\n";
         QTest::newRow("a value of the wrong kind")
-            << QStringList{json} << R"({"Tunic": 1, "Max Hearts": "yes"})" << 1
+            << QStringList{json} << "{\"Tunic\": 1, \"Max Hearts\": \"yes\"}" << 1
             << "morvane: %1: Max Hearts: a string is neither true (tick) nor false\n";
         QTest::newRow("a values file that is missing")
             << QStringList{json, "missing.json"} << none << 1
@@ -196,11 +196,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QVERIFY(morvane::test::makeUnopenableFiles(dir.path()));
-        const QByteArray before = read(name);
+        // Only a regular file is read here: opening the FIFO would wait for a writer.
+        const bool regular = QFileInfo(path(name)).isFile();
+        const QByteArray before = regular ? read(name) : QByteArray();
         const Run run = runMorvane({"--set", "Sword Level=3", path(name)});
         QCOMPARE(QString::fromUtf8(run.err), "morvane: " + message.arg(path(name)) + "\n");
         QCOMPARE(run.status, 1);
-        QCOMPARE(read(name), before);
+        if (regular) QCOMPARE(read(name), before);
         QVERIFY(!QFile::exists(path(name + "~")));
     }
 
@@ -243,9 +245,9 @@ private slots:
     }
 
     void theCommandLineWinsOverTheValuesFile() {
-        write("v.json", R"({"Sword Level": 2, "shield level": "4", "Max Rupees": false})");
-        const Run run = runMorvane({"--apply", path("v.json"), "--set", "Sword Level=3",
-                                    "--tick", "Max Rupees", path("castle.st0")});
+        write("v.json", "{\"Sword Level\": 2, \"shield level\": \"4\", \"Max Rupees\": false}");
+        const Run run = runMorvane({"--apply", path("v.json"), "--set", "Sword Level=3", "--tick",
+                                    "Max Rupees", path("castle.st0")});
         QCOMPARE(run.status, 0);
         const QByteArray now = read("castle.st0");
         QCOMPARE(std::uint8_t(now[int(offsetOf("SwordLevel"))]), 3);

@@ -16,17 +16,21 @@ class ValuesFileTest : public QObject {
 private slots:
     void keysInOrderWithTheirKinds() {
         const ValuesFile file = morvane::parseValues(
-            R"({"Sword Level": "3", "tunic": 2, "Max Hearts": true, "Have Map": false,
-                "A Button Slot": null, "B Button Slot": [1], "Position 1": {"a": 1},
-                "Position \"2\"": "\u0042ombs"})",
+            "{\"Sword Level\": \"3\", \"tunic\": 2, \"Max Hearts\": true, \"Have Map\": false,\n"
+            "\"A Button Slot\": null, \"B Button Slot\": [1], \"Position 1\": {\"a\": 1},\n"
+            "\"Position \\\"2\\\"\": \"\\u0042ombs\"}",
             "v.json");
         QCOMPARE(file.failure, Failure::None);
         QCOMPARE(file.entries.size(), 8u);
         const std::vector<std::pair<std::string, ScriptValue::Kind>> expected{
-            {"Sword Level", ScriptValue::Kind::Text},  {"tunic", ScriptValue::Kind::Number},
-            {"Max Hearts", ScriptValue::Kind::Flag},   {"Have Map", ScriptValue::Kind::Flag},
-            {"A Button Slot", ScriptValue::Kind::Other}, {"B Button Slot", ScriptValue::Kind::Other},
-            {"Position 1", ScriptValue::Kind::Other},  {"Position \"2\"", ScriptValue::Kind::Text},
+            {"Sword Level", ScriptValue::Kind::Text},
+            {"tunic", ScriptValue::Kind::Number},
+            {"Max Hearts", ScriptValue::Kind::Flag},
+            {"Have Map", ScriptValue::Kind::Flag},
+            {"A Button Slot", ScriptValue::Kind::Other},
+            {"B Button Slot", ScriptValue::Kind::Other},
+            {"Position 1", ScriptValue::Kind::Other},
+            {"Position \"2\"", ScriptValue::Kind::Text},
         };
         for (std::size_t i = 0; i < expected.size(); ++i) {
             QCOMPARE(file.entries[i].key, expected[i].first);
@@ -46,16 +50,18 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("why");
         QTest::newRow("not JSON") << QByteArray("Sword Level: 3")
-                                  << "v.json is not JSON: illegal value at byte 0";
-        QTest::newRow("empty") << QByteArray("") << "v.json is not JSON: illegal value at byte 0";
-        QTest::newRow("an array") << QByteArray(R"(["Sword Level", 3])")
-                                  << "v.json holds no JSON object; give one {\"Label\": value, …}";
-        QTest::newRow("a string") << QByteArray(R"("Sword Level")")
-                                  << "v.json holds no JSON object; give one {\"Label\": value, …}";
-        QTest::newRow("a key twice") << QByteArray(R"({"Sword Level": 1, "Sword Level": 2})")
+                                  << "v.json is not one JSON object: illegal value at byte 1";
+        QTest::newRow("empty") << QByteArray("") << "v.json is not one JSON object: illegal value at byte 0";
+        QTest::newRow("an array") << QByteArray("[\"Sword Level\", 3]")
+                                  << "v.json is not one JSON object but an array";
+        // Qt's parser takes no string, number or literal as a whole document.
+        QTest::newRow("a string") << QByteArray("\"Sword Level\"")
+                                  << "v.json is not one JSON object: illegal value at byte 1";
+        QTest::newRow("a key twice") << QByteArray("{\"Sword Level\": 1, \"Sword Level\": 2}")
                                      << "v.json: key \"Sword Level\" is given twice";
         QTest::newRow("a key twice, once escaped")
-            << QByteArray(R"({"Tunic": 1, "T\u0075nic": 2})") << "v.json: key \"Tunic\" is given twice";
+            << QByteArray("{\"Tunic\": 1, \"T\\u0075nic\": 2}")
+            << "v.json: key \"Tunic\" is given twice";
         QTest::newRow("a key twice, with blanks before the colon")
             << QByteArray("{\"Tunic\"\n : 1,\t\"Tunic\"\r\n:2}")
             << "v.json: key \"Tunic\" is given twice";
@@ -72,8 +78,9 @@ private slots:
     // The same key inside a nested object, or a key's text as a value, is no second key.
     void onlyTheOutermostKeysCount() {
         const ValuesFile file = morvane::parseValues(
-            R"({"Tunic": {"Tunic": 1, "x": ["Tunic", {"Tunic": 2}]}, "Sword Level": "Tunic",
-                "A Button Slot": "a \" : quote", "B Button Slot": "back\\"})",
+            "{\"Tunic\": {\"Tunic\": 1, \"x\": [\"Tunic\", {\"Tunic\": 2}]}, \"Sword Level\": "
+            "\"Tunic\",\n"
+            "\"A Button Slot\": \"a \\\" : quote\", \"B Button Slot\": \"back\\\\\"}",
             "v.json");
         QCOMPARE(file.failure, Failure::None);
         QCOMPARE(file.entries.size(), 4u);

@@ -61,8 +61,8 @@ TEST(ScriptEdits, EveryLabelInAnyCase) {
             const CheckedEdits checked = check({spelt + "=11"});
             EXPECT_TRUE(checked.problems.empty()) << spelt;
             for (std::size_t j = 0; j < kSavedFieldCount; ++j)
-                EXPECT_EQ(checked.edits.values[j], i == j ? std::optional<std::uint8_t>(11)
-                                                          : std::nullopt)
+                EXPECT_EQ(checked.edits.values[j],
+                          i == j ? std::optional<std::uint8_t>(11) : std::nullopt)
                     << spelt << " field " << j;
         }
     }
@@ -172,33 +172,42 @@ struct Refusal {
 
 TEST(ScriptEdits, EveryRefusalInItsWords) {
     const Refusal refusals[] = {
-        {"a name that is not in the list", check({"B Button Slot=hookshott"}),
+        {"a name that is not in the list",
+         check({"B Button Slot=hookshott"}),
          {"B Button Slot: \"hookshott\" is neither a name from its list nor a whole number from "
           "0 to 255"},
          Kind::DoesNotFit},
-        {"a number box", check({"Shield Level=two"}),
+        {"a number box",
+         check({"Shield Level=two"}),
          {"Shield Level: \"two\" is not a whole number from 0 to 255"},
          Kind::DoesNotFit},
-        {"the ending switch", check({"See Ending Sequence=maybe"}),
+        {"the ending switch",
+         check({"See Ending Sequence=maybe"}),
          {"See Ending Sequence: \"maybe\" is neither ON, OFF nor a whole number from 0 to 255"},
          Kind::DoesNotFit},
-        {"an unknown label", check({"Sword=3"}),
+        {"an unknown label",
+         check({"Sword=3"}),
          {"unknown label \"Sword\"; the labels are those of morvane --print"},
          Kind::NotUnderstood},
-        {"no equals sign", check({"Sword Level"}),
+        {"no equals sign",
+         check({"Sword Level"}),
          {"--set \"Sword Level\" has no \"=\"; give LABEL=VALUE"},
          Kind::NotUnderstood},
-        {"an option set", check({"max hearts=true"}),
+        {"an option set",
+         check({"max hearts=true"}),
          {"\"max hearts\" is an option; tick it with --tick \"Max Hearts\""},
          Kind::NotUnderstood},
-        {"a label set twice", check({"Sword Level=1", "sword level=2"}),
+        {"a label set twice",
+         check({"Sword Level=1", "sword level=2"}),
          {"Sword Level is given twice with --set"},
          Kind::NotUnderstood},
-        {"an unknown option", check({}, {"Max Heart"}),
+        {"an unknown option",
+         check({}, {"Max Heart"}),
          {"unknown option \"Max Heart\" for --tick; the options are named by their captions, as "
           "\"Max Hearts\" or \"Have Map\""},
          Kind::NotUnderstood},
-        {"an unknown key", check({}, {}, {text("Sword", "3")}),
+        {"an unknown key",
+         check({}, {}, {text("Sword", "3")}),
          {"v.json: unknown key \"Sword\"; the keys are the labels of morvane --print and the "
           "options' captions"},
          Kind::NotUnderstood},
@@ -206,13 +215,14 @@ TEST(ScriptEdits, EveryRefusalInItsWords) {
          check({}, {}, {text("Tunic", "Red Tunic"), text("TUNIC", "Blue Tunic")}),
          {"v.json: key \"TUNIC\" is given twice"},
          Kind::NotUnderstood},
-        {"a name in the values file", check({}, {}, {text("Tunic", "Purple Tunic")}),
+        {"a name in the values file",
+         check({}, {}, {text("Tunic", "Purple Tunic")}),
          {"v.json: Tunic: \"Purple Tunic\" is neither a name from its list nor a whole number "
           "from 0 to 255"},
          Kind::DoesNotFit},
-        {"a long value is shortened", check({"Sword Level=" + std::string(50, '9')}),
-         {"Sword Level: \"" + std::string(39, '9') +
-          "…\" is not a whole number from 0 to 255"},
+        {"a long value is shortened",
+         check({"Sword Level=" + std::string(50, '9')}),
+         {"Sword Level: \"" + std::string(39, '9') + "…\" is not a whole number from 0 to 255"},
          Kind::DoesNotFit},
     };
     for (const Refusal& refusal : refusals) {
@@ -244,7 +254,9 @@ TEST(ScriptEdits, ValuesFileKinds) {
          "v.json: Sword Level: 2.5 is not a whole number from 0 to 255"},
         {flag("Sword Level", true), std::nullopt, false,
          "v.json: Sword Level: true is no value; give a name or a number"},
-        {{"Sword Level", {ScriptValue::Kind::Other, "null"}}, std::nullopt, false,
+        {{"Sword Level", {ScriptValue::Kind::Other, "null"}},
+         std::nullopt,
+         false,
          "v.json: Sword Level: null is no value; give a name or a number"},
         {flag("Max Hearts", true), std::nullopt, true, ""},
         {flag("Max Hearts", false), std::nullopt, false, ""},
