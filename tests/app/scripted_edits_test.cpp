@@ -149,11 +149,11 @@ private slots:
             << "morvane: Sword Level: \"x\" is not a whole number from 0 to 255\n"
                "morvane: unknown label \"Swrod Level\"; the labels are those of morvane --print\n";
         const QString json = "--apply";
-        QTest::newRow("not JSON") << QStringList{json} << "Sword Level=3" << 2
-                                  << "morvane: %1 is not one JSON object: illegal value at byte 1\n";
-        QTest::newRow("not an object")
-            << QStringList{json} << "[1, 2]" << 2
-            << "morvane: %1 is not one JSON object but an array\n";
+        QTest::newRow("not JSON")
+            << QStringList{json} << "Sword Level=3" << 2
+            << "morvane: %1 is not one JSON object: illegal value at byte 1\n";
+        QTest::newRow("not an object") << QStringList{json} << "[1, 2]" << 2
+                                       << "morvane: %1 is not one JSON object but an array\n";
         QTest::newRow("a key given twice")
             << QStringList{json} << "{\"Tunic\": \"Red Tunic\", \"Tunic\": \"Blue Tunic\"}" << 2
             << "morvane: %1: key \"Tunic\" is given twice\n";

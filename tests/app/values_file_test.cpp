@@ -51,7 +51,8 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("not JSON") << QByteArray("Sword Level: 3")
                                   << "v.json is not one JSON object: illegal value at byte 1";
-        QTest::newRow("empty") << QByteArray("") << "v.json is not one JSON object: illegal value at byte 0";
+        QTest::newRow("empty") << QByteArray("")
+                               << "v.json is not one JSON object: illegal value at byte 0";
         QTest::newRow("an array") << QByteArray("[\"Sword Level\", 3]")
                                   << "v.json is not one JSON object but an array";
         // Qt's parser takes no string, number or literal as a whole document.
