@@ -38,7 +38,7 @@ QStringList keysAsWritten(const QByteArray& json) {
         else if (c == '}' || c == ']') --depth;
         if (c != '"') continue;
         const qsizetype start = i;
-        for (++i; json[i] != '"'; ++i)
+        for (++i; i < json.size() && json[i] != '"'; ++i)
             if (json[i] == '\\') ++i;  // the escaped character cannot end the string
         qsizetype next = i + 1;
         while (next < json.size() && jsonBlank(json[next])) ++next;
