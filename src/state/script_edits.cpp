@@ -23,7 +23,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return lowered(x) == lowered(y); });
 }
 
-std::string quoted(std::string_view text) { return "\"" + shortenedForMessage(text) + "\""; }
+// Appended rather than joined with +: GCC 12 warns falsely (-Wrestrict) on "\"" + temporary.
+std::string quoted(std::string_view text) {
+    std::string result = "\"";
+    result += shortenedForMessage(text);
+    result += '"';
+    return result;
+}
 
 std::optional<std::uint8_t> wholeNumber(std::string_view text) {
     if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
