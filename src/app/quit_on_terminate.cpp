@@ -29,7 +29,10 @@ void quitOnTerminate(QCoreApplication& app) {
         char byte = 0;
         while (::read(terminatePipe[0], &byte, 1) > 0) {
         }
-        QCoreApplication::quit();  // also ends a modal dialog's loop: an open question means No
+        // exit() rather than quit(), which would close the windows and so ask about unsaved
+        // edits: a signal to end cannot be answered. It also ends a modal dialog's loop, so an
+        // open question means No, and nothing is written.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onTerminate;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "document/state_document.hpp"
 
+#include <sys/stat.h>
+
 #include <QFile>
 
 #include "document/path_parts.hpp"
+#include "state/backup.hpp"
 
 namespace morvane {
 
@@ -26,6 +29,14 @@ QString StateDocument::fileName() const { return QFile::decodeName(nameOf(StateP
 QString StateDocument::folder() const { return QFile::decodeName(folderOf(StatePath)); }
 
 const LoadedState& StateDocument::open(const QByteArray& path) {
+    const LoadedState& loaded = load(path);
+    backupKept_ = false;
+    return loaded;
+}
+
+const LoadedState& StateDocument::reload() { return load(StatePath); }
+
+const LoadedState& StateDocument::load(const QByteArray& path) {
     LoadedState loaded = OpenState(path.toStdString(), io_);
     StatePath = path;
     atLoad_ = std::move(loaded);
@@ -58,6 +69,36 @@ std::vector<FieldChange> StateDocument::conflicts(const StateOnDisk& now,
 }
 
 void StateDocument::save(const SaveInput& input) { SaveState(StatePath.toStdString(), input, io_); }
+
+bool StateDocument::backupDue() const {
+    return isOpen() && !backupKept_ && !isBackupPath(StatePath.toStdString());
+}
+
+void StateDocument::keepBackup() {
+    KeepBackup(StatePath.toStdString(), io_);
+    backupKept_ = true;
+}
+
+QByteArray StateDocument::backupPath() const {
+    return QByteArray::fromStdString(backupPathOf(StatePath.toStdString()));
+}
+
+bool StateDocument::hasBackup() const {
+    struct stat info {};
+    return isOpen() && ::stat(backupPath().constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+FieldBytes StateDocument::backupFieldBytes() const {
+    return ReadFieldBytes(backupPath().toStdString(), io_);
+}
+
+FieldBytes StateDocument::fieldBytesNow() const {
+    return ReadFieldBytes(StatePath.toStdString(), io_);
+}
+
+void StateDocument::writeBack(const std::vector<ByteWrite>& writes) {
+    WriteBytesInPlace(StatePath.toStdString(), writes, io_);
+}
 
 void StateDocument::lookAgain() {
     newerOnDisk_.reset();

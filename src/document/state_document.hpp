@@ -41,11 +41,12 @@ public:
     // The file's newer values, when it was last seen changed and still holding them.
     const std::optional<LoadedState>& newerOnDisk() const { return newerOnDisk_; }
 
-    // Reads the state file at `path`, which is then the open file, followed from now on.
-    // Throws StateError, and changes nothing, when it cannot be read.
+    // Reads the state file at `path`, which is then the open file, followed from now on. Each
+    // open starts a session: its first write keeps a backup. Throws StateError, and changes
+    // nothing, when it cannot be read.
     const LoadedState& open(const QByteArray& path);
-    // Reads the open file again.
-    const LoadedState& reload() { return open(StatePath); }
+    // Reads the open file again, in the same session.
+    const LoadedState& reload();
     // Takes the newer values seen on disk as the last load: the view now shows them.
     void acceptNewerOnDisk();
 
@@ -60,6 +61,21 @@ public:
     // The caller reads the file back (reload) for the new reference.
     void save(const SaveInput& input);
 
+    // Whether the next write is this session's first into a file that is no backup itself, so
+    // that a backup is to be kept before it.
+    bool backupDue() const;
+    // Keeps the backup of the open file (NAME~ beside it); the session's later writes leave it
+    // alone. Throws StateError whose text is the reason.
+    void keepBackup();
+    // The open file's backup, as the system names it, and whether one is there.
+    QByteArray backupPath() const;
+    bool hasBackup() const;
+    // All the field bytes of the backup and of the open file now. Throw StateError.
+    FieldBytes backupFieldBytes() const;
+    FieldBytes fieldBytesNow() const;
+    // Writes the bytes back into the open file; the caller reloads it. Throws StateError.
+    void writeBack(const std::vector<ByteWrite>& writes);
+
 signals:
     // Writes to the open file have been quiet for a moment and it was looked at again:
     // changedOnDisk() and newerOnDisk() say what was seen.
@@ -67,11 +83,13 @@ signals:
 
 private:
     void lookAgain();
+    const LoadedState& load(const QByteArray& path);
 
     const PosixCalls& io_;
     QByteArray StatePath;
     LoadedState atLoad_;
     bool changedOnDisk_ = false;
+    bool backupKept_ = false;  // in this session
     std::optional<LoadedState> newerOnDisk_;
     FileFollower follower_;
 };

@@ -36,17 +36,40 @@ bool QtUserDialogs::askYesNo(QWidget* parent, const QString& title, const QStrin
 }
 
 FileChangedAnswer QtUserDialogs::askFileChanged(QWidget* parent, const QString& title,
-                                                const QString& text, bool canReload) {
+                                                const QString& text, bool canSave) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Cancel, parent);
+    QPushButton* save = canSave ? box.addButton("&Save", QMessageBox::AcceptRole) : nullptr;
+    QPushButton* reload = box.addButton("&Reload", QMessageBox::ResetRole);
+    box.button(QMessageBox::Cancel)->setText("&Cancel");
+    box.setEscapeButton(QMessageBox::Cancel);  // also what closing the box answers
+    runMessageBox(box, QMessageBox::Cancel);
+    if (save && box.clickedButton() == save) return FileChangedAnswer::Save;
+    if (box.clickedButton() == reload) return FileChangedAnswer::Reload;
+    return FileChangedAnswer::Cancel;
+}
+
+SaveChangesAnswer QtUserDialogs::askSaveChanges(QWidget* parent, const QString& title,
+                                                const QString& text, const QString& discardText) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Save | QMessageBox::Cancel,
                     parent);
     box.button(QMessageBox::Save)->setText("&Save");
     box.button(QMessageBox::Cancel)->setText("&Cancel");
-    QPushButton* reload = canReload ? box.addButton("&Reload", QMessageBox::ResetRole) : nullptr;
-    box.setEscapeButton(QMessageBox::Cancel);  // also what closing the box answers
+    QPushButton* discard = box.addButton(discardText, QMessageBox::DestructiveRole);
+    box.setEscapeButton(QMessageBox::Cancel);
+    runMessageBox(box, QMessageBox::Save);
+    if (box.clickedButton() == box.button(QMessageBox::Save)) return SaveChangesAnswer::Save;
+    if (box.clickedButton() == discard) return SaveChangesAnswer::Discard;
+    return SaveChangesAnswer::Cancel;
+}
+
+bool QtUserDialogs::confirm(QWidget* parent, const QString& title, const QString& text,
+                            const QString& confirmText) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Cancel, parent);
+    QPushButton* goAhead = box.addButton(confirmText, QMessageBox::AcceptRole);
+    box.button(QMessageBox::Cancel)->setText("&Cancel");
+    box.setEscapeButton(QMessageBox::Cancel);
     runMessageBox(box, QMessageBox::Cancel);
-    if (box.clickedButton() == box.button(QMessageBox::Save)) return FileChangedAnswer::Save;
-    if (reload && box.clickedButton() == reload) return FileChangedAnswer::Reload;
-    return FileChangedAnswer::Cancel;
+    return box.clickedButton() == goAhead;
 }
 
 void QtUserDialogs::reportFailure(QWidget* parent, const QString& title, const QString& text) {

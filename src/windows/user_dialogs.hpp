@@ -14,6 +14,8 @@ class OpenStateDialog;
 
 // The answers to "File Changed", the question before a save over a file that changed on disk.
 enum class FileChangedAnswer { Save, Reload, Cancel };
+// The answers to the question before edits would be set aside.
+enum class SaveChangesAnswer { Save, Discard, Cancel };
 
 class UserDialogs {
 public:
@@ -22,10 +24,18 @@ public:
     virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
     // Information icon, Yes and No buttons, Yes the default; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Warning icon, Save, Reload (when `canReload`) and Cancel buttons; Cancel is the default and
+    // Warning icon, Save (when `canSave`), Reload and Cancel buttons; Cancel is the default and
     // the answer of Esc and of closing the box.
     virtual FileChangedAnswer askFileChanged(QWidget* parent, const QString& title,
-                                             const QString& text, bool canReload) = 0;
+                                             const QString& text, bool canSave) = 0;
+    // Warning icon, Save, a button that sets the edits aside (`discardText`) and Cancel; Save is
+    // the default, Cancel the answer of Esc and of closing the box.
+    virtual SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& title,
+                                             const QString& text, const QString& discardText) = 0;
+    // Warning icon, a button that goes ahead (`confirmText`) and Cancel; Cancel is the default
+    // and the answer of Esc and of closing the box. True to go ahead.
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text,
+                         const QString& confirmText) = 0;
     // Critical icon, OK button: a command failed.
     virtual void reportFailure(QWidget* parent, const QString& title, const QString& text) = 0;
     // Shows the open dialog modally: the path of the file the user confirmed, as the system
@@ -40,7 +50,11 @@ public:
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     FileChangedAnswer askFileChanged(QWidget* parent, const QString& title, const QString& text,
-                                     bool canReload) override;
+                                     bool canSave) override;
+    SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& title, const QString& text,
+                                     const QString& discardText) override;
+    bool confirm(QWidget* parent, const QString& title, const QString& text,
+                 const QString& confirmText) override;
     void reportFailure(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QByteArray> runOpenDialog(OpenStateDialog& dialog) override;
 };

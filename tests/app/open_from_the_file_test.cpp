@@ -114,7 +114,7 @@ private slots:
         QVERIFY(openGivenFile(*window, dialogs, bytesOf("castle.st0"), err));
         // Loaded before the window is shown: its first paint has the values.
         QCOMPARE(mainText("cmbA"), QString("Hookshot"));
-        QCOMPARE(window->windowTitle(), QString("castle.st0 \u2014 Morvane"));
+        QCOMPARE(shownTitle(&*window), QString("castle.st0 \u2014 Morvane"));
         QCOMPARE(window->document().path(), QFile::encodeName(path("castle.st0")));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(dialogs.messages.front().kind, QString("failure"));
         QCOMPARE(dialogs.messages.front().title, QString("Open Failed"));
         QCOMPARE(dialogs.messages.front().text, text);
-        QCOMPARE(window->windowTitle(), QString("Morvane"));
+        QCOMPARE(shownTitle(&*window), QString("Morvane"));
         QVERIFY(!window->document().isOpen());
         QCOMPARE(contents(), before);  // nothing written, nothing made
         QCOMPARE(QFileInfo::exists(path("missing.st0")), false);
@@ -195,7 +195,7 @@ private slots:
         QTRY_COMPARE(itemText("Combo1(0)"), QString("Bombs"));
         QCOMPARE(mainText("cmbA"), QString::number(std::uint8_t(patternState()[kAButton])));
         QCOMPARE(dialogs.messages.size(), std::size_t(0));
-        QVERIFY(window->windowTitle().endsWith(" \u2014 Morvane"));
+        QVERIFY(shownTitle(&*window).endsWith(" \u2014 Morvane"));
         // The values came from the file of those bytes: no other file holds them.
         QCOMPARE(std::remove(file.constData()), 0);
     }
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(dialogs.messages.front().title, QString("Open Failed"));
         QCOMPARE(dialogs.messages.front().text,
                  "Cannot open \"" + path("missing.st0") + "\": " + std::strerror(ENOENT));
-        QCOMPARE(window->windowTitle(), QString("Morvane"));
+        QCOMPARE(shownTitle(&*window), QString("Morvane"));
     }
 
     void refusedAtDragEnter_data() {
@@ -235,7 +235,7 @@ private slots:
         }
         QTest::qWait(20);
         QCOMPARE(dialogs.messages.size(), std::size_t(0));
-        QCOMPARE(window->windowTitle(), QString("Morvane"));
+        QCOMPARE(shownTitle(&*window), QString("Morvane"));
     }
 
     // Text dragged into a box still lands there as text.

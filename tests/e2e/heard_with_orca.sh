@@ -8,9 +8,12 @@
 # its name; an error box;
 # a quiet reload, with its changed fields, while the focus is in a box that changes; the
 # "(changed on disk)" flag as it appears; and each listed line of "File Changed".
+# Orca runs in a PID namespace of its own (lib/pid_namespace.sh), so the test passes beside the
+# tester's own Orca, which it leaves running.
 #
 # Usage: heard_with_orca.sh /path/to/morvane
-# Needs, besides what scripts/lib/x_session.sh and lib/a11y_bus.sh need: orca.
+# Needs, besides what scripts/lib/x_session.sh and lib/a11y_bus.sh need: orca, and unshare
+# (util-linux) with user namespaces when not run as root.
 set -euo pipefail
 
 morvane=${1:?usage: heard_with_orca.sh /path/to/morvane}
@@ -18,6 +21,7 @@ morvane=${1:?usage: heard_with_orca.sh /path/to/morvane}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/x_session.sh"
 source "$here/lib/a11y_bus.sh"
+source "$here/lib/pid_namespace.sh"
 command -v orca >/dev/null || { echo "missing tool: orca" >&2; exit 2; }
 
 x_session_begin orca
@@ -28,18 +32,8 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 speech="$work/orca-debug.log"
 "$a11y_python" "$here/orca_speech.py" settings "$work/orca"
 
-orca_pid=""
 session_extra_cleanup() {
-    # Orca may hang on its way out; it gets 5 s.
-    if [[ -n $orca_pid ]] && kill -0 "$orca_pid" 2>/dev/null; then
-        kill "$orca_pid" 2>/dev/null || true
-        for _ in $(seq 1 50); do
-            kill -0 "$orca_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$orca_pid" 2>/dev/null || true
-        wait "$orca_pid" 2>/dev/null || true
-    fi
+    pid_namespace_stop
     stop "$launcher_pid"
     [[ -z $session_bus_pid ]] || kill "$session_bus_pid" 2>/dev/null || true
 }
@@ -56,9 +50,10 @@ heard() {
     "$a11y_python" "$here/orca_speech.py" expect "$speech" "$from" 20 "$@" || exit 1
 }
 
-# Not --replace, which would end every other Orca of this user, a blind tester's own included.
-orca -u "$work/orca" --debug-file "$speech" >"$work/orca.log" 2>&1 &
-orca_pid=$!
+# Not --replace, which would end every other Orca of this user, a blind tester's own included;
+# the test's Orca, in a namespace of its own, sees none of them.
+other_orcas=$(pgrep -u "$(id -u)" -x orca || true)
+pid_namespace_start "$work/orca.log" orca -u "$work/orca" --debug-file "$speech"
 heard 0 'Screen reader on\.'
 
 state="$work/castle.st0"
@@ -138,6 +133,10 @@ wait_gone "File Changed"
 focus "$main"
 key ctrl+q
 wait_exit 10
+
+for pid in $other_orcas; do
+    [[ $(ps -o comm= -p "$pid") == orca ]] || fail "the Orca that ran beside the test ($pid) has gone"
+done
 
 echo "What Orca said:"
 "$a11y_python" "$here/orca_speech.py" said "$speech" | sed 's/^/    /'

@@ -4,7 +4,8 @@
 # an emulator does, in place and by a rename over it. The shown values are read over AT-SPI, as
 # a screen reader reads them: the new ones while nothing is edited, the typed ones once something
 # is, with the title saying that the file changed. Then each answer of Save's question, and the
-# bytes it leaves in the file.
+# bytes it leaves in the file. Last, the emulator takes the file's folder away and makes it again:
+# the view follows the file once it is back.
 #
 # Usage: live_follow.sh /path/to/morvane
 # Needs: what scripts/lib/x_session.sh and lib/a11y_bus.sh need.
@@ -17,7 +18,9 @@ source "$(dirname "$0")/lib/a11y_bus.sh"
 
 x_session_begin live-follow
 a11y_bus_begin
-state="$work/follow.st0"
+saves="$work/saves"  # a folder of its own, which the emulator may take away and make again
+mkdir "$saves"
+state="$saves/follow.st0"
 make_state "$state"
 title_clean="follow.st0 — Morvane"
 title_flagged="follow.st0 (changed on disk) — Morvane"
@@ -113,6 +116,18 @@ focus "$saved"
 key Return
 wait_gone "File Saved"
 expect_shown "$title_clean" Bow 5
+cp "$state" "$work/saved.st0"
+
+# --- the folder taken away and made again: the follow comes back with the file -----------------
+rm -r "$saves"
+expect_shown "$title_flagged" Bow 5
+mkdir "$saves"
+cp "$work/saved.st0" "$state"
+expect_shown "$title_clean" Bow 5
+emulator rewrite 0x9DC1=8
+expect_shown "$title_clean" Bow 8
+emulator replace 0x9DC1=9
+expect_shown "$title_clean" Bow 9
 
 focus "$main"
 key ctrl+q
@@ -120,8 +135,8 @@ wait_exit 10
 
 # The A button and the sword as shown, the ending switch OFF as every save writes it, and the
 # emulator's byte that no save writes kept; the other value fields round-trip to their bytes.
-expect_changes "$work/rewritten.st0" "$state" 0x9D74=5 0x9DC1=5 0x9E08=0x0B ||
+expect_changes "$work/rewritten.st0" "$work/saved.st0" 0x9D74=5 0x9DC1=5 0x9E08=0x0B ||
     fail "the saved file differs in the bytes above"
 
 passed=1
-echo "PASS: the view followed the file and each answer did what it says"
+echo "PASS: the view followed the file, also after its folder came back, and each answer did what it says"

@@ -183,10 +183,11 @@ struct MenuItem {
     std::string_view shortcut;  // as QKeySequence writes it
 };
 
-inline constexpr std::array<MenuItem, 8> kMenus{{
+inline constexpr std::array<MenuItem, 9> kMenus{{
     {"mnuFile", "&File", "", ""},
     {"mnuLoad", "&Open", "mnuFile", "Ctrl+O"},
     {"mnuSave", "&Save", "mnuFile", "Ctrl+S"},
+    {"mnuRestore", "&Restore Backup\u2026", "mnuFile", ""},
     {"mnuSep", "-", "mnuFile", ""},
     {"mnuExit", "&Exit", "mnuFile", "Ctrl+Q"},
     {"mnuEditors", "&Editors", "", ""},

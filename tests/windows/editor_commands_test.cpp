@@ -268,7 +268,7 @@ private slots:
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(text("cmbA"), QString("Wand"));
         QVERIFY(control<QCheckBox>("chkMap")->isChecked());
-        QCOMPARE(window->windowTitle(), QString::fromUtf8("a.st0 \u2014 Morvane"));
+        QCOMPARE(shownTitle(&*window), QString::fromUtf8("a.st0* \u2014 Morvane"));  // edits kept
         QCOMPARE(window->document().path(), QFile::encodeName(path("a.st0")));
     }
 
@@ -281,7 +281,13 @@ private slots:
         QTest::mouseClick(control<QCheckBox>("chkFlippers"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
         control<QCheckBox>("chkMap")->setCheckState(Qt::PartiallyChecked);  // grayed writes nothing
+        dialogs.saveChangesAnswers = {SaveChangesAnswer::Discard};
         open(path("b.st0"));
+        QCOMPARE(lastMessage().kind, QString("save changes"));
+        QCOMPARE(lastMessage().text,
+                 QString("Save changes to \"a.st0\" before opening \"b.st0\"?\n\n"
+                         "Your changes to See Ending Sequence and 2 options will be lost."));
+        QCOMPARE(readFile(path("a.st0")), a);
         QCOMPARE(text("cmbA"), QString("Power Bracelet"));
         QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
         QCOMPARE(control<QPushButton>("Command1")->text(), QString("ON"));
@@ -405,17 +411,23 @@ private slots:
         QVERIFY(!window->findChild<QDialog*>("Form3"));  // discarded when closed
     }
 
-    void closingOrExitEndsTheProgramWithoutWriting_data() {
+    // With nothing edited (an edit typed back counts as none), closing and Exit end the program
+    // at once, asking nothing and writing nothing.
+    void closingOrExitWithNothingEditedEndsTheProgramAtOnce_data() {
         QTest::addColumn<bool>("byExit");
         QTest::newRow("close button") << false;
         QTest::newRow("Exit, after the item editor was shown") << true;
     }
-    void closingOrExitEndsTheProgramWithoutWriting() {
+    void closingOrExitWithNothingEditedEndsTheProgramAtOnce() {
         QFETCH(bool, byExit);
         const QByteArray original = patternState();
         writeFile(path("a.st0"), original);
         open(path("a.st0"));
-        typeInto(control("cmbA"), "Bow");  // an edit that is never saved
+        const QString loaded = text("cmbA");
+        typeInto(control("cmbA"), "Bow");
+        QVERIFY(window->isWindowModified());
+        typeInto(control("cmbA"), loaded);
+        QVERIFY(!window->isWindowModified());
         if (byExit) {
             whenModal([this](QWidget*) { QTest::keyClick(items(), Qt::Key_Escape); });
             window->mnuItem_Click();
@@ -444,6 +456,7 @@ private slots:
         open(path("good.st0"));
         typeInto(control("cmbB"), "typed");
 
+        dialogs.saveChangesAnswers = {SaveChangesAnswer::Discard};
         open(path(name));
         QCOMPARE(lastMessage().kind, QString("failure"));
         QCOMPARE(lastMessage().title, QString("Open Failed"));
@@ -515,8 +528,11 @@ private slots:
         const QByteArray original = stateWith({{kSword, 1}});
         writeFile(path("a.st0"), original);
         open(path("a.st0"));
-        typeInto(control("cmbA"), "Bombs");  // the first write
-        typeInto(control("txtSword"), "5");  // the third
+        window->mnuSave_Click();  // the session's first save keeps the backup beforehand
+        QCOMPARE(lastMessage().title, QString("File Saved"));
+        typeInto(control("cmbA"), "Bombs");                                   // the first write
+        typeInto(control("txtSword"), "5");                                   // the third
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);  // ON, the 8th
         calls.failPwriteNumber =
             failingWrite == 0 ? 0 : int(calls.pwriteSizes.size()) + failingWrite;
         if (flush) calls.fsyncErrno = EIO;
@@ -528,7 +544,7 @@ private slots:
         const QByteArray after = readFile(path("a.st0"));
         QCOMPARE(after.at(kAButton), char(2));
         QCOMPARE(after.at(kSword), swordWritten ? char(5) : char(1));
-        QCOMPARE(after.at(kEnding), swordWritten ? char(0x0B) : original.at(kEnding));
+        QCOMPARE(after.at(kEnding), swordWritten ? char(0x01) : char(0x0B));
     }
 
     void unreadableFileFailsToOpen() {
@@ -558,21 +574,22 @@ private slots:
         QCOMPARE(text("cmbA"), QString("Bow"));
     }
 
-    void saveAfterTheFileWasDeletedCreatesIt() {
+    // Even answered Save, and Save Anyway when no backup can be made of a file that is gone, a
+    // save makes no new file: a state made out of nothing is none the game can load.
+    void saveAfterTheFileWasDeletedMakesNoFile() {
         writeFile(path("gone.st0"), stateWith({{kAButton, 4}}));
         open(path("gone.st0"));
         QFile::remove(path("gone.st0"));
-        // A file that is gone counts as changed: Save saves anyway.
         dialogs.fileChangedAnswers = {FileChangedAnswer::Save};
+        dialogs.confirmAnswers = {true};
         window->mnuSave_Click();
-        QCOMPARE(dialogs.messages.at(dialogs.messages.size() - 2).title, QString("File Changed"));
-        QCOMPARE(lastMessage().title, QString("File Saved"));
-        const QByteArray created = readFile(path("gone.st0"));
-        QCOMPARE(created.size(), kStateSize);
-        QCOMPARE(created.at(kAButton), char(4));
-        QCOMPARE(created.at(kEnding), char(0x0B));
-        QCOMPARE(created.at(kBetweenFields), char(0));
-        QCOMPARE(created.at(0), char(0));
+        QStringList titles;
+        for (const auto& message : dialogs.messages) titles << message.title;
+        QCOMPARE(titles, (QStringList{"File Changed", "Backup Failed", "Save Failed"}));
+        QCOMPARE(lastMessage().text,
+                 "Cannot open \"" + path("gone.st0") + "\": " + systemError(ENOENT));
+        QVERIFY(!QFile::exists(path("gone.st0")));
+        QVERIFY(!QFile::exists(path("gone.st0~")));
     }
 
     void saveAfterTheFileBecameAFolderFails() {
@@ -614,7 +631,7 @@ private slots:
         dialogs.chosenFiles.push_back(raw);
         window->mnuLoad_Click();
         QCOMPARE(window->document().path(), raw);
-        QCOMPARE(window->windowTitle(), QFile::decodeName("caf\xE9 \xFF.st0 \xE2\x80\x94 Morvane"));
+        QCOMPARE(shownTitle(&*window), QFile::decodeName("caf\xE9 \xFF.st0 \xE2\x80\x94 Morvane"));
         QCOMPARE(text("cmbA"), QString("Wand"));
         typeInto(control("cmbA"), "Hookshot");
         window->mnuSave_Click();

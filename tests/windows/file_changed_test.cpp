@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -70,6 +71,25 @@ void rewrite(const QString& path, const QByteArray& bytes, Rewrite how) {
 // Long enough for the follower's quiet period to end and the event loop to act on it.
 void settle() { QTest::qWait(int(FileFollower::kQuietPeriod.count()) * 4); }
 
+// How long a change may take to show: the quiet period, with room for a busy machine.
+constexpr int kFollowWait = 2000;
+
+// Another descriptor on a file or folder, as the emulator's or a shell's: while it is open, the
+// system keeps what it names alive after its name is gone.
+class HeldOpen {
+public:
+    explicit HeldOpen(const QString& path) : fd_(::open(QFile::encodeName(path), O_RDONLY)) {}
+    ~HeldOpen() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 class FileChangedTest : public QObject {
@@ -96,9 +116,20 @@ class FileChangedTest : public QObject {
 
     void open() {
         writeFile(file, loaded);
-        dialogs.chosenFiles.push_back(file);
+        openAt(file);
+    }
+    void openAt(const QString& path) {
+        dialogs.chosenFiles.push_back(path);
         window->mnuLoad_Click();
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
+    }
+    // The emulator saves twice more, in place and by a rename: the unedited view shows each.
+    void followsTwoMoreSaves(const QString& path) {
+        rewrite(path, with(loaded, {{kSword, 3}}), Rewrite::InPlace);
+        QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("3"), kFollowWait);
+        rewrite(path, with(loaded, {{kSword, 4}}), Rewrite::RenameOver);
+        QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("4"), kFollowWait);
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
     }
     // The user's own settings, which no reload touches: an option and the ending switch.
     void setOptions() {
@@ -130,17 +161,18 @@ private slots:
         window.reset();
         recording.reset();
         QFile::remove(file);
+        QFile::remove(file + "~");
     }
 
     void theTitleNamesTheFileInUse() {
-        QCOMPARE(window->windowTitle(), QString("Morvane"));
+        QCOMPARE(shownTitle(&*window), QString("Morvane"));
         open();
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
 
         dialogs.chosenFiles.push_back(dir.filePath("missing.st0"));
         window->mnuLoad_Click();
         QCOMPARE(onlyMessage().title, QString("Open Failed"));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
         dialogs.messages.clear();
         window->mnuSave_Click();
         QCOMPARE(onlyMessage().text, QString("File Saved Successfully!"));
@@ -171,7 +203,7 @@ private slots:
         QCOMPARE(reads() - readsBefore, std::size_t(1));  // one read of the fields, as Open
         QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
         QCOMPARE(endingSwitch()->text(), QString("ON"));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         QVERIFY(dialogs.messages.empty());
 
         // The new values are the reference now: Save asks nothing and keeps them.
@@ -188,7 +220,7 @@ private slots:
         openAndEdit();
         rewrite(file, with(loaded, {{kSword, 3}, {kSlot10, 12}}), how);
 
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0* (changed on disk)"));
         QVERIFY(window->changedOnDisk());
         QCOMPARE(cmbA()->currentText(), QString("Sword"));
         QCOMPARE(sword(), QString("1"));
@@ -197,7 +229,7 @@ private slots:
 
         // The file written back with the bytes of the load takes the flag away again.
         rewrite(file, loaded, how);
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0*"));
     }
 
     void whatLeavesTheSavedFieldsAloneChangesNothing_data() {
@@ -225,7 +257,7 @@ private slots:
         else rewrite(file, loaded, Rewrite::TruncateAndWrite);
         settle();
         QCOMPARE(reads() - readsBefore, std::size_t(read ? 1 : 0));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
         QCOMPARE(control<QLineEdit>("txtShield")->text(), QString("7"));
         QVERIFY(dialogs.messages.empty());
@@ -239,7 +271,7 @@ private slots:
         typeInto(control("txtShield"), "7");  // edited again, so a change would flag the title
         settle();
         QCOMPARE(reads(), readsAfterSave);
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         QCOMPARE(cmbA()->currentText(), QString("Sword"));
     }
 
@@ -291,7 +323,7 @@ private slots:
                          "\n"
                          "Save writes the values shown here over it; Reload shows the file's "
                          "values instead."));
-        QCOMPARE(dialogs.offeredReload, std::deque<bool>{true});
+        QCOMPARE(dialogs.offeredSave, std::deque<bool>{true});
 
         switch (answer) {
         case FileChangedAnswer::Save:
@@ -299,7 +331,7 @@ private slots:
             // The values shown, over the newer ones; the ticked option; the switch.
             QCOMPARE(readFile(file), with(loaded, {{kAButton, 1}, {kFlippers, 1}, {kEnding, 1}}));
             QCOMPARE(sword(), QString("1"));
-            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            QCOMPARE(shownTitle(&*window), titled("castle.st0"));
             break;
         case FileChangedAnswer::Reload:
             QCOMPARE(dialogs.messages.size(), std::size_t(1));
@@ -309,7 +341,7 @@ private slots:
             QCOMPARE(position10(), QString("Magic Powder"));
             QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());
             QCOMPARE(endingSwitch()->text(), QString("ON"));
-            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            QCOMPARE(shownTitle(&*window), titled("castle.st0"));
             break;
         case FileChangedAnswer::Cancel:
             QCOMPARE(dialogs.messages.size(), std::size_t(1));
@@ -353,21 +385,27 @@ private slots:
         QCOMPARE(readFile(file), newer);
     }
 
-    void aMissingOrShortFileIsSaidInPlainWords_data() {
+    // A file gone or cut short is no state: Save is not offered, and no answer writes into it
+    // or makes a new one; Reload says why it cannot be opened.
+    void aMissingOrShortFileIsNeverWrittenInto_data() {
         QTest::addColumn<bool>("remove");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("openFailed");
         QTest::newRow("missing") << true
-                                 << "\"castle.st0\" is no longer there.\n"
-                                    "Save writes the values shown here into a new file of that "
-                                    "name.";
+                                 << "\"castle.st0\" is no longer there, so Save has nothing to "
+                                    "write into.\n"
+                                    "Reload reads it again, should it be back."
+                                 << "Cannot open \"%1\": No such file or directory";
         QTest::newRow("too short") << false
                                    << "\"castle.st0\" is now 1,000 bytes, too short to hold the "
-                                      "values.\n"
-                                      "Save writes the values shown here into it all the same.";
+                                      "values, so Save does not write into it.\n"
+                                      "Reload reads it again."
+                                   << "\"%1\" is 1,000 bytes; a state file holds at least 40,579";
     }
-    void aMissingOrShortFileIsSaidInPlainWords() {
+    void aMissingOrShortFileIsNeverWrittenInto() {
         QFETCH(bool, remove);
         QFETCH(QString, text);
+        QFETCH(QString, openFailed);
         openAndEdit();
         if (remove) QFile::remove(file);
         else writeFile(file, loaded.left(1000));
@@ -376,16 +414,18 @@ private slots:
         window->mnuSave_Click();  // Cancel
         QCOMPARE(onlyMessage().title, QString("File Changed"));
         QCOMPARE(onlyMessage().text, text);
-        QCOMPARE(dialogs.offeredReload, std::deque<bool>{false});  // nothing to reload
+        QCOMPARE(dialogs.offeredSave, std::deque<bool>{false});
         QCOMPARE(QFileInfo::exists(file), !remove);
         QCOMPARE(readFile(file), before);
+        QVERIFY(!QFileInfo::exists(file + "~"));
 
         dialogs.messages.clear();
-        dialogs.fileChangedAnswers = {FileChangedAnswer::Save};
-        window->mnuSave_Click();  // created or extended, as a save always did
-        QCOMPARE(dialogs.messages.back().text, QString("File Saved Successfully!"));
-        QCOMPARE(readFile(file).size(), kStateSize);
-        QCOMPARE(readFile(file).at(kAButton), char(1));
+        dialogs.fileChangedAnswers = {FileChangedAnswer::Reload};
+        window->mnuSave_Click();
+        QCOMPARE(dialogs.messages.back().title, QString("Open Failed"));
+        QCOMPARE(dialogs.messages.back().text, openFailed.arg(file));
+        QCOMPARE(QFileInfo::exists(file), !remove);
+        QCOMPARE(readFile(file), before);
     }
 
     // The emulator saves again while the question is open: the answer stands only for what the
@@ -483,9 +523,9 @@ private slots:
             rewrite(file, state, Rewrite::InPlace);
             QTest::qWait(int(FileFollower::kQuietPeriod.count()) / 3);
             QCOMPARE(reads(), readsBefore);
-            QCOMPARE(window->windowTitle(), titled("castle.st0"));
+            QCOMPARE(shownTitle(&*window), titled("castle.st0*"));
         }
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0* (changed on disk)"));
         QCOMPARE(reads() - readsBefore, std::size_t(1));
     }
 
@@ -501,7 +541,7 @@ private slots:
         open();
         if (remove) QVERIFY(QFile::remove(file));
         else writeFile(file, loaded.left(1000));
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0 (changed on disk)"));
         settle();
         QCOMPARE(cmbA()->currentText(), QString("Hookshot"));
         QCOMPARE(sword(), QString("1"));
@@ -510,7 +550,7 @@ private slots:
 
         // Made again with the loaded values: the file is as loaded, so the flag goes.
         writeFile(file, loaded);
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0"));
     }
 
     // A file put in place by a rename is followed from then on, also for writes in place.
@@ -531,15 +571,92 @@ private slots:
         QTRY_COMPARE(sword(), QString("4"));
     }
 
+    // The emulator takes the file's folder away and brings it back: the view follows the file
+    // again once it is back, the flag goes as soon as it holds the loaded values, and every save
+    // after that is followed as before.
+    void aFolderThatComesBackIsFollowedAgain_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("held");  // the old folder held open, so its end comes late
+        QTest::newRow("deleted and made again") << "remake" << false;
+        QTest::newRow("deleted and made again, held open") << "remake" << true;
+        QTest::newRow("its parent deleted and made again") << "remake parent" << false;
+        QTest::newRow("renamed away, another renamed in") << "swap" << false;
+        QTest::newRow("emptied, another renamed over it, held open") << "over" << true;
+    }
+    void aFolderThatComesBackIsFollowedAgain() {
+        QFETCH(QString, how);
+        QFETCH(bool, held);
+        const QString emu = dir.filePath("emu"), saves = emu + "/saves",
+                      state = saves + "/castle.st0", incoming = dir.filePath("incoming");
+        QDir(emu).removeRecursively();  // what an earlier row left
+        QVERIFY(QDir().mkpath(saves));
+        writeFile(state, loaded);
+        openAt(state);
+        HeldOpen holder(held ? saves : QString());
+        QCOMPARE(holder.isOpen(), held);
+
+        if (how == "swap") {
+            QVERIFY(QDir().rename(saves, emu + "/saves.old"));
+        } else {
+            QVERIFY(QFile::remove(state));
+            if (how == "remake") QVERIFY(QDir(saves).removeRecursively());
+            if (how == "remake parent") QVERIFY(QDir(emu).removeRecursively());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(shownTitle(&*window), titled("castle.st0 (changed on disk)"),
+                                  kFollowWait);
+
+        if (how == "swap" || how == "over") {
+            QVERIFY(QDir().mkpath(incoming));
+            writeFile(incoming + "/castle.st0", loaded);
+            QCOMPARE(::rename(QFile::encodeName(incoming), QFile::encodeName(saves)), 0);
+        } else {
+            // One level at a time, each seen on its own before the next comes.
+            QVERIFY(QDir().mkpath(emu));
+            QTest::qWait(50);
+            QVERIFY(QDir().mkpath(saves));
+            QTest::qWait(50);
+            writeFile(state, loaded);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(shownTitle(&*window), titled("castle.st0"), kFollowWait);
+        followsTwoMoreSaves(state);
+    }
+
+    // A file opened through a link in another folder: a rename over the link's target is seen
+    // at once, though the emulator still holds the old file open; and so is the link turned to
+    // another file.
+    void aLinkIsFollowedToItsTarget() {
+        const QString saves = dir.filePath("saves"), links = dir.filePath("links");
+        QVERIFY(QDir().mkpath(saves));
+        QVERIFY(QDir().mkpath(links));
+        const QString target = saves + "/castle.st0", link = links + "/castle.st0";
+        writeFile(target, loaded);
+        QCOMPARE(::symlink("../saves/castle.st0", QFile::encodeName(link)), 0);
+        openAt(link);
+
+        {
+            HeldOpen emulator(target);
+            QVERIFY(emulator.isOpen());
+            followsTwoMoreSaves(target);
+        }
+        if (QTest::currentTestFailed()) return;
+
+        writeFile(saves + "/other.st0", with(loaded, {{kSword, 5}}));
+        QCOMPARE(::symlink("../saves/other.st0", QFile::encodeName(link + ".new")), 0);
+        QCOMPARE(::rename(QFile::encodeName(link + ".new"), QFile::encodeName(link)), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sword(), QString("5"), kFollowWait);
+        QDir(saves).removeRecursively();
+        QDir(links).removeRecursively();
+    }
+
     // Reload takes the flag away once the title carries it.
     void reloadClearsTheFlag() {
         openAndEdit();
         rewrite(file, with(loaded, {{kSword, 3}}), Rewrite::InPlace);
-        QTRY_COMPARE(window->windowTitle(), titled("castle.st0 (changed on disk)"));
+        QTRY_COMPARE(shownTitle(&*window), titled("castle.st0* (changed on disk)"));
         dialogs.fileChangedAnswers = {FileChangedAnswer::Reload};
         window->mnuSave_Click();
         QCOMPARE(sword(), QString("3"));
-        QCOMPARE(window->windowTitle(), titled("castle.st0"));
+        QCOMPARE(shownTitle(&*window), titled("castle.st0"));
         QVERIFY(!window->changedOnDisk());
     }
 

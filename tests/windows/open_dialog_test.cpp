@@ -255,9 +255,13 @@ private slots:
         QCOMPARE(readFileRaw(third), otherState);
         std::vector<QByteArray> names = entryNames(twinsFolder);
         std::sort(names.begin(), names.end());
-        QCOMPARE(names,
-                 (std::vector<QByteArray>{"caf\xE8.st0", "caf\xE9.st0", "caf\xEF\xBF\xBD.st0"}));
-        for (const QByteArray& path : {undecodable, literal, third}) ::unlink(path.constData());
+        // The first save kept the picked file's backup: its very name and "~".
+        std::vector<QByteArray> expected{"caf\xE8.st0", "caf\xE9.st0", "caf\xEF\xBF\xBD.st0",
+                                         picked.mid(twinsFolder.size() + 1) + "~"};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(names, expected);
+        for (const QByteArray& path : {undecodable, literal, third, picked + "~"})
+            ::unlink(path.constData());
     }
 
     // A chooser that gives only a shown name: one entry that reads so is that file; two are

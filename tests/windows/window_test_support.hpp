@@ -35,7 +35,7 @@
 class ScriptedDialogs : public morvane::ui::UserDialogs {
 public:
     struct Message {
-        QString kind;  // "inform", "ask", "file changed" or "failure"
+        QString kind;  // "inform", "ask", "file changed", "save changes", "confirm", "failure"
         QString title;
         QString text;
     };
@@ -50,9 +50,9 @@ public:
         return yes;
     }
     morvane::ui::FileChangedAnswer askFileChanged(QWidget*, const QString& title,
-                                                  const QString& text, bool canReload) override {
+                                                  const QString& text, bool canSave) override {
         messages.push_back({"file changed", title, text});
-        offeredReload.push_back(canReload);
+        offeredSave.push_back(canSave);
         if (!whileAsking.empty()) {  // what happens while the question is open
             const auto happen = whileAsking.front();
             whileAsking.pop_front();
@@ -62,6 +62,29 @@ public:
                                                        : fileChangedAnswers.front();
         if (!fileChangedAnswers.empty()) fileChangedAnswers.pop_front();
         return answer;
+    }
+    morvane::ui::SaveChangesAnswer askSaveChanges(QWidget*, const QString& title,
+                                                  const QString& text,
+                                                  const QString& discardText) override {
+        messages.push_back({"save changes", title, text});
+        discardTexts.push_back(discardText);
+        if (!whileAskingToSave.empty()) {
+            const auto happen = whileAskingToSave.front();
+            whileAskingToSave.pop_front();
+            happen();
+        }
+        const auto answer = saveChangesAnswers.empty() ? morvane::ui::SaveChangesAnswer::Cancel
+                                                       : saveChangesAnswers.front();
+        if (!saveChangesAnswers.empty()) saveChangesAnswers.pop_front();
+        return answer;
+    }
+    bool confirm(QWidget*, const QString& title, const QString& text,
+                 const QString& confirmText) override {
+        messages.push_back({"confirm", title, text});
+        confirmTexts.push_back(confirmText);
+        const bool yes = confirmAnswers.empty() ? false : confirmAnswers.front();
+        if (!confirmAnswers.empty()) confirmAnswers.pop_front();
+        return yes;
     }
     void reportFailure(QWidget*, const QString& title, const QString& text) override {
         messages.push_back({"failure", title, text});
@@ -82,8 +105,16 @@ public:
     std::deque<bool> answers;  // Yes (true) or No for each Yes/No question
     // The answers to "File Changed" (none left: Cancel), and whether each offered Reload.
     std::deque<morvane::ui::FileChangedAnswer> fileChangedAnswers;
-    std::deque<bool> offeredReload;
+    std::deque<bool> offeredSave;
     std::deque<std::function<void()>> whileAsking;  // run in turn, one for each "File Changed"
+    // The answers to the question before edits are set aside (none left: Cancel), the text of
+    // each one's discarding button, and what happens while each is open.
+    std::deque<morvane::ui::SaveChangesAnswer> saveChangesAnswers;
+    std::deque<QString> discardTexts;
+    std::deque<std::function<void()>> whileAskingToSave;
+    // The answers to questions that go ahead or cancel (none left: Cancel), and their buttons.
+    std::deque<bool> confirmAnswers;
+    std::deque<QString> confirmTexts;
     // A file the open dialog chooses: a name as Qt reads it, or the bytes of the path.
     struct Chosen {
         Chosen(const QString& name) : path(QFile::encodeName(name)) {}
@@ -95,6 +126,14 @@ public:
     std::deque<QString> startedOn;   // the file each open dialog had chosen when it started
     int dialogRuns = 0;
 };
+
+// A window's title as it is shown: Qt puts "*" where "[*]" stands while the window is modified,
+// nothing otherwise, and shows "[*][*]" as "[*]".
+inline QString shownTitle(const QWidget* window) {
+    QStringList parts = window->windowTitle().split("[*][*]");
+    for (QString& part : parts) part.replace("[*]", window->isWindowModified() ? "*" : "");
+    return parts.join("[*]");
+}
 
 // Types as the user does, into a box that takes the focus, over its whole text.
 inline void typeInto(QWidget* box, const QString& text) {

@@ -30,6 +30,9 @@ ItemEditorWindow::ItemEditorWindow(QWidget* owner) : QDialog(owner, kCloseOnlyDi
     for (std::size_t i = 0; i < kInventoryPositions; ++i)
         labelControl(controls_.positionLabels[i], controls_.Combo1[i]);
     labelControl(controls_.Label2, controls_.cmbTrade);
+    for (FreeTextComboBox* combo : controls_.Combo1)
+        connect(combo, &QComboBox::editTextChanged, this, &ItemEditorWindow::textChanged);
+    connect(controls_.cmbTrade, &QComboBox::editTextChanged, this, &ItemEditorWindow::textChanged);
 
     fixSizeAndCenter(this);
 }

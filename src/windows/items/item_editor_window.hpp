@@ -24,6 +24,10 @@ public:
     QString text(Control field) const;
     void setText(Control field, const QString& text);
 
+signals:
+    // The text of a box changed, by the user or by setText().
+    void textChanged();
+
 private:
     FreeTextComboBox* box(Control field) const;
 

@@ -22,12 +22,12 @@ QString fileChangedText(const QString& fileName, const StateOnDisk& now,
     switch (now.presence) {
     case StateOnDisk::Presence::Missing:
         return quoted +
-               " is no longer there.\n"
-               "Save writes the values shown here into a new file of that name.";
+               " is no longer there, so Save has nothing to write into.\n"
+               "Reload reads it again, should it be back.";
     case StateOnDisk::Presence::TooShort:
         return quoted + " is now " + QLocale(QLocale::English).toString(now.size) +
-               " bytes, too short to hold the values.\n"
-               "Save writes the values shown here into it all the same.";
+               " bytes, too short to hold the values, so Save does not write into it.\n"
+               "Reload reads it again.";
     case StateOnDisk::Presence::Present: break;
     }
     QStringList lines{quoted + " has changed on disk since it was opened:"};

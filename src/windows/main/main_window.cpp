@@ -8,10 +8,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <stdexcept>
 
+#include "document/path_parts.hpp"
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
+#include "state/restore.hpp"
 #include "windows/announcer.hpp"
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
@@ -60,7 +63,27 @@ int tickValue(const QCheckBox* box) {
     return 0;
 }
 
+QString quoted(const QString& name) { return "\"" + name + "\""; }
+
+QString labelText(std::string_view label) {
+    return QString::fromUtf8(label.data(), qsizetype(label.size()));
+}
+
 }  // namespace
+
+template <class Ask>
+auto MainWindow::asking(Ask ask) {
+    ++questionsOpen_;
+    struct Answered {
+        MainWindow* window;
+        ~Answered() {
+            // Queued: the command that asked runs to its end first, with the file it asked about.
+            if (--window->questionsOpen_ == 0 && std::exchange(window->lookWaiting_, false))
+                QTimer::singleShot(0, window, &MainWindow::followFileChange);
+        }
+    } answered{this};
+    return ask();
+}
 
 MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -110,8 +133,18 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     connect(option(Control::chkLeaves), &QCheckBox::clicked, this, &MainWindow::chkLeaves_Click);
     connect(controls_.Command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
 
+    // Every edit shows in the title at once, and so does taking it back.
+    for (QComboBox* box : {controls_.cmbA, controls_.cmbB, controls_.cmbTunic})
+        connect(box, &QComboBox::editTextChanged, this, &MainWindow::showModified);
+    for (QLineEdit* box :
+         {controls_.txtSword, controls_.txtShield, controls_.txtBracelet, controls_.txtSmallKeys})
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::showModified);
+    for (QCheckBox* box : controls_.options)
+        connect(box, &QCheckBox::stateChanged, this, &MainWindow::showModified);
+    captionAsSaved_ = controls_.Command1->text();
+
     connect(&document_, &StateDocument::lookedAgain, this, &MainWindow::followFileChange);
-    new StateFileDrop(this, [this](const QByteArray& path) { openStateFile(path); });
+    new StateFileDrop(this, [this](const QByteArray& path) { openDropped(path); });
 
     Form_Load();
     fixSizeAndCenter(this);
@@ -126,6 +159,9 @@ void MainWindow::buildMenus() {
                                  &MainWindow::mnuLoad_Click);
     mnuSave = mnuFile->addAction("&Save", QKeySequence(Qt::CTRL | Qt::Key_S), this,
                                  &MainWindow::mnuSave_Click);
+    mnuRestore = mnuFile->addAction("&Restore Backup\u2026", this, &MainWindow::mnuRestore_Click);
+    mnuRestore->setEnabled(false);  // until a file with a backup is open
+    connect(mnuFile, &QMenu::aboutToShow, this, &MainWindow::enableRestore);
     mnuSep = mnuFile->addSeparator();
     mnuExit = mnuFile->addAction("&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                                  &MainWindow::mnuExit_Click);
@@ -134,9 +170,9 @@ void MainWindow::buildMenus() {
     mnuItem = mnuEditors->addAction("&Item Editor", this, &MainWindow::mnuItem_Click);
     mnuAbout = menuBar()->addAction("&About", this, &MainWindow::mnuAbout_Click);
 
-    const std::pair<QAction*, const char*> names[] = {{mnuLoad, "mnuLoad"}, {mnuSave, "mnuSave"},
-                                                      {mnuSep, "mnuSep"},   {mnuExit, "mnuExit"},
-                                                      {mnuItem, "mnuItem"}, {mnuAbout, "mnuAbout"}};
+    const std::pair<QAction*, const char*> names[] = {
+        {mnuLoad, "mnuLoad"}, {mnuSave, "mnuSave"}, {mnuRestore, "mnuRestore"}, {mnuSep, "mnuSep"},
+        {mnuExit, "mnuExit"}, {mnuItem, "mnuItem"}, {mnuAbout, "mnuAbout"}};
     for (const auto& [action, name] : names) action->setObjectName(name);
 }
 
@@ -150,10 +186,11 @@ ItemEditorWindow* MainWindow::itemEditor() {
     // need; it is never shown before the Item Editor command.
     if (!Form2) {
         Form2 = new ItemEditorWindow(this);
-        new StateFileDrop(Form2, [this](const QByteArray& path) { openStateFile(path); });
+        new StateFileDrop(Form2, [this](const QByteArray& path) { openDropped(path); });
         for (std::size_t i = 0; i < kValueControlCount; ++i)
             if (itemTextsBeforeMade_[i]) Form2->setText(valueControl(i), *itemTextsBeforeMade_[i]);
         itemTextsBeforeMade_ = {};
+        connect(Form2, &ItemEditorWindow::textChanged, this, &MainWindow::showModified);
     }
     return Form2;
 }
@@ -207,16 +244,52 @@ void MainWindow::showTitle() {
     if (!document_.isOpen()) return;  // "Morvane" until a file is loaded
     flagShown_ = document_.changedOnDisk();
     const QString flag = flagShown_ ? " (changed on disk)" : "";
-    setWindowTitle(document_.fileName() + flag + " \u2014 Morvane");
+    // "[*]" is where Qt shows the edits' "*"; a name's own "[*]" is written twice to stay text.
+    QString name = document_.fileName();
+    name.replace("[*]", "[*][*]");
+    setWindowTitle(name + "[*]" + flag + " \u2014 Morvane");
+    showModified();
+    enableRestore();
 }
 
+UnsavedChanges MainWindow::unsavedChanges() {
+    UnsavedChanges changes;
+    if (!document_.isOpen()) return changes;  // nothing to save into
+    const ValueTexts& loaded = document_.atLoad().texts;
+    for (std::size_t i = 0; i < kValueControlCount; ++i)
+        if (valueText(valueControl(i)).toStdString() != loaded[i])
+            changes.values << labelText(valueControls()[i].label);
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        changes.options += tickValue(controls_.options[i]) != ticksAsSaved_[i];
+    changes.endingSwitch = controls_.Command1->text() != captionAsSaved_;
+    return changes;
+}
+
+void MainWindow::showModified() {
+    // Not before the title names the file: a load's texts arrive before its title.
+    if (document_.isOpen() && windowTitle().contains("[*]"))
+        setWindowModified(unsavedChanges().any());
+}
+
+void MainWindow::takeViewAsSaved() {
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        ticksAsSaved_[i] = tickValue(controls_.options[i]);
+    captionAsSaved_ = controls_.Command1->text();
+}
+
+void MainWindow::enableRestore() { mnuRestore->setEnabled(document_.hasBackup()); }
+
 void MainWindow::followFileChange() {
+    if (questionsOpen_ > 0) {  // the view stays as the open question showed it
+        lookWaiting_ = true;
+        return;
+    }
     // Never a message box here, the player may be typing: what Morvane did is announced.
     if (document_.newerOnDisk() && !valuesEdited(document_.atLoad().texts, currentTexts())) {
         const SavedFieldBytes kept = document_.atLoad().savedFields;
         showTexts(document_.newerOnDisk()->texts);  // the options and the ending switch stay
         document_.acceptNewerOnDisk();
-        showTitle();
+        showTitle();  // and the edit marker, now told from the newer values
         announce(*this,
                  reloadAnnouncement(document_.fileName(), kept, document_.atLoad().savedFields));
         return;
@@ -234,25 +307,46 @@ std::optional<QString> MainWindow::loadStateFile(const QByteArray& path) {
         return QString::fromUtf8(error.what());
     }
     dialogFolder_ = document_.folder();
+    takeViewAsSaved();
     showTitle();
     return std::nullopt;
 }
 
 bool MainWindow::openStateFile(const QByteArray& path) {
     if (const auto error = loadStateFile(path)) {
-        dialogs_.reportFailure(this, "Open Failed", *error);
+        asking([&] { dialogs_.reportFailure(this, "Open Failed", *error); });
         return false;
     }
     return true;
 }
 
+void MainWindow::openDropped(const QByteArray& path) {
+    if (!maySetEditsAside("opening " + quoted(QFile::decodeName(nameOf(path))), "&Discard")) return;
+    openStateFile(path);
+}
+
 void MainWindow::reloadView() {
     try {
         showTexts(document_.reload().texts);
+        takeViewAsSaved();
     } catch (const StateError& error) {
-        dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what()));
+        asking(
+            [&] { dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what())); });
     }
     showTitle();
+}
+
+bool MainWindow::maySetEditsAside(const QString& beforeWhat, const QString& discardText) {
+    const UnsavedChanges changes = unsavedChanges();
+    if (!changes.any()) return true;
+    const QString text = saveChangesText(document_.fileName(), beforeWhat, changes);
+    switch (asking(
+        [&] { return dialogs_.askSaveChanges(this, "Unsaved Changes", text, discardText); })) {
+    case SaveChangesAnswer::Save: return save();  // a failed or cancelled save stops here
+    case SaveChangesAnswer::Discard: return true;
+    case SaveChangesAnswer::Cancel: break;
+    }
+    return false;
 }
 
 void MainWindow::mnuLoad_Click() {
@@ -264,11 +358,14 @@ void MainWindow::mnuLoad_Click() {
     try {
         chosen = dialogs_.runOpenDialog(dialog);
     } catch (const AmbiguousName& error) {
-        dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what()));
+        asking(
+            [&] { dialogs_.reportFailure(this, "Open Failed", QString::fromUtf8(error.what())); });
         return;
     }
     dialogFolder_ = dialog.directory().absolutePath();
     if (!chosen) return;  // Cancel changes nothing and reads nothing
+    if (!maySetEditsAside("opening " + quoted(QFile::decodeName(nameOf(*chosen))), "&Discard"))
+        return;
     openStateFile(*chosen);
 }
 
@@ -284,7 +381,9 @@ bool MainWindow::saveMayWriteOver(const SaveInput& input) {
         const auto conflicts = document_.conflicts(now, input);
         if (present && conflicts.empty()) return true;  // nothing newer would be lost
         const QString text = fileChangedText(document_.fileName(), now, conflicts);
-        switch (dialogs_.askFileChanged(this, "File Changed", text, present)) {
+        // A file gone or cut short is no state any more: Save never makes one out of nothing.
+        switch (
+            asking([&] { return dialogs_.askFileChanged(this, "File Changed", text, present); })) {
         case FileChangedAnswer::Cancel: return false;
         case FileChangedAnswer::Reload: reloadView(); return false;
         case FileChangedAnswer::Save: answered = std::move(now); break;
@@ -292,35 +391,101 @@ bool MainWindow::saveMayWriteOver(const SaveInput& input) {
     }
 }
 
-void MainWindow::mnuSave_Click() {
+bool MainWindow::backupKeptOrWaived() {
+    if (!document_.backupDue()) return true;
+    try {
+        document_.keepBackup();
+        return true;
+    } catch (const StateError& error) {
+        const QString text = noBackupText(document_.fileName(), QString::fromUtf8(error.what()));
+        return asking(
+            [&] { return dialogs_.confirm(this, "Backup Failed", text, "Save &Anyway"); });
+    }
+}
+
+bool MainWindow::save() {
     if (!document_.isOpen()) {
-        dialogs_.inform(this, "Load First", "Load a State First");
-        return;
+        asking([&] { dialogs_.inform(this, "Load First", "Load a State First"); });
+        return false;
     }
     const SaveInput input = currentSaveInput();
     try {
         ConvertValues(input.texts);  // a value that does not fit fails before any question
-        if (!saveMayWriteOver(input)) return;
+        if (!saveMayWriteOver(input) || !backupKeptOrWaived()) return false;
         document_.save(input);
     } catch (const StateError& error) {
-        dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what()));
-        return;
+        asking(
+            [&] { dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what())); });
+        return false;
     }
     try {
         showTexts(document_.reload().texts);  // the new reference, as the file now holds it
     } catch (const StateError& error) {
-        dialogs_.reportFailure(
-            this, "Save Failed",
-            "The file was saved, but reading it back failed: " + QString::fromUtf8(error.what()));
+        asking([&] {
+            dialogs_.reportFailure(this, "Save Failed",
+                                   "The file was saved, but reading it back failed: " +
+                                       QString::fromUtf8(error.what()));
+        });
+        return false;
+    }
+    takeViewAsSaved();
+    showTitle();
+    asking([&] { dialogs_.inform(this, "File Saved", "File Saved Successfully!"); });
+    return true;
+}
+
+void MainWindow::mnuSave_Click() { save(); }
+
+void MainWindow::mnuRestore_Click() {
+    if (!document_.hasBackup()) return enableRestore();
+    if (!maySetEditsAside("restoring its backup", "&Discard")) return;
+    const QString backupName = document_.fileName() + "~";
+    auto labelOf = [this](Control control) {
+        if (control == Control::Command1) return QString("See Ending Sequence");
+        if (valueIndex(control) < kValueControlCount)
+            return labelText(valueControls()[valueIndex(control)].label);
+        return option(control)->text();
+    };
+    try {
+        const FieldBytes backup = document_.backupFieldBytes();
+        // As before a save: what the question showed is what is written, or it asks again.
+        std::optional<FieldBytes> answered;
+        for (;;) {
+            const FieldBytes now = document_.fieldBytesNow();
+            if (answered == now) break;
+            std::vector<BackupDifference> lines;
+            for (const ControlDifference& difference : backupDifferences(backup, now))
+                lines.push_back({labelOf(difference.control),
+                                 QString::fromStdString(difference.inBackup),
+                                 QString::fromStdString(difference.now)});
+            if (lines.empty()) {
+                asking([&] {
+                    dialogs_.inform(this, "Restore Backup",
+                                    quoted(backupName) + " holds the same values as " +
+                                        quoted(document_.fileName()) +
+                                        "; there is nothing to restore.");
+                });
+                return;
+            }
+            const QString text = restoreBackupText(document_.fileName(), backupName, lines);
+            if (!asking([&] { return dialogs_.confirm(this, "Restore Backup", text, "&Restore"); }))
+                return;
+            answered = now;
+        }
+        document_.writeBack(restoreWrites(backup, *answered));
+    } catch (const StateError& error) {
+        asking([&] {
+            dialogs_.reportFailure(this, "Restore Failed", QString::fromUtf8(error.what()));
+        });
         return;
     }
-    showTitle();
-    dialogs_.inform(this, "File Saved", "File Saved Successfully!");
+    reloadView();  // the view shows what the file holds now, followed afresh
 }
 
 void MainWindow::mnuExit_Click() {
+    if (!maySetEditsAside("closing", "Close &without Saving")) return;
     if (Form2) Form2->hide();
-    QApplication::quit();
+    QApplication::exit(0);
 }
 
 void MainWindow::mnuItem_Click() { itemEditor()->exec(); }
@@ -331,8 +496,9 @@ void MainWindow::mnuAbout_Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!maySetEditsAside("closing", "Close &without Saving")) return event->ignore();
     event->accept();
-    QApplication::quit();
+    QApplication::exit(0);  // quit() would close every window again, and ask again
 }
 
 void MainWindow::chkHearts_Click() {

@@ -11,6 +11,7 @@
 #include "state/posix_calls.hpp"
 #include "state/state_file.hpp"
 #include "windows/main/main_layout.hpp"
+#include "windows/main/safety_questions.hpp"
 
 class QAction;
 class QMenu;
@@ -42,10 +43,13 @@ public:
     std::optional<QString> loadStateFile(const QByteArray& path);
     // The same, saying "Open Failed" with the reason. True when it loaded.
     bool openStateFile(const QByteArray& path);
+    // What the view holds that the file does not, since the last open, reload or save.
+    UnsavedChanges unsavedChanges();
 
     // Menu commands and toggles, as the user triggers them.
     void mnuLoad_Click();
     void mnuSave_Click();
+    void mnuRestore_Click();
     void mnuExit_Click();
     void mnuItem_Click();
     void mnuAbout_Click();
@@ -55,7 +59,8 @@ public:
     void Command1_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;  // closing the window ends the program
+    // Closing the window ends the program, once edits are saved or set aside.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -75,6 +80,23 @@ private:
     // new values, an edited one keeps its edits and says in the title that the file changed.
     void followFileChange();
     void showTitle();
+    // File > Save: true once the file holds the values shown here.
+    bool save();
+    // Before the view's edits would be set aside: with edits, asks whether to save them first.
+    // True when the command may go on. `beforeWhat` ends the question: "closing".
+    bool maySetEditsAside(const QString& beforeWhat, const QString& discardText);
+    // Opens a file dropped on either window, once edits are saved or set aside.
+    void openDropped(const QByteArray& path);
+    // Keeps the backup before this session's first write, or asks whether to save without one.
+    bool backupKeptOrWaived();
+    // Takes what the view shows as the reference for edits: after an open, reload or save.
+    void takeViewAsSaved();
+    void showModified();
+    void enableRestore();
+    // Runs `ask`, a question about the open file; a look of the follow that comes meanwhile
+    // waits until it is answered, so the view never changes under the question.
+    template <class Ask>
+    auto asking(Ask ask);
     // The text of the box, in either window, that shows the value control `control`.
     QString valueText(Control control);
     void setValueText(Control control, const QString& text);
@@ -89,10 +111,17 @@ private:
     // Where the open dialog starts while no file is open: the folder it was last left in.
     QString dialogFolder_;
     bool flagShown_ = false;  // whether the title says "(changed on disk)"
+    // The option ticks and the ending switch's caption as last saved or loaded: edits are told
+    // from these.
+    OptionTicks ticksAsSaved_{};
+    QString captionAsSaved_;
+    int questionsOpen_ = 0;
+    bool lookWaiting_ = false;  // a look of the follow came while a question was open
 
     QMenu* mnuFile = nullptr;
     QAction* mnuLoad = nullptr;
     QAction* mnuSave = nullptr;
+    QAction* mnuRestore = nullptr;
     QAction* mnuSep = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuEditors = nullptr;
