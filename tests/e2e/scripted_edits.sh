@@ -19,7 +19,8 @@ a11y_bus_begin
 state="$work/slot1.st0"
 make_state "$state"
 title_clean="slot1.st0 — Morvane"
-title_flagged="slot1.st0 (changed on disk) — Morvane"
+# An edited view marks the name with "*".
+title_flagged="slot1.st0* (changed on disk) — Morvane"
 
 # The program as a script runs it: no display of any kind.
 headless() {
