@@ -11,6 +11,7 @@
 #include "app/open_given_file.hpp"
 #include "app/print_values.hpp"
 #include "app/quit_on_terminate.hpp"
+#include "app/scripted_edits.hpp"
 #include "app/standard_output.hpp"
 #include "windows/look/caret_blink_timeout.hpp"
 #include "windows/look/editor_look.hpp"
@@ -33,8 +34,8 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The command line is read before the display is looked for: help, the version, a refusal
-    // and --print need none.
+    // The command line is read before the display is looked for: help, the version, a refusal,
+    // --print and a script's edits need none.
     QByteArrayList arguments;
     for (int i = 0; i < argc; ++i) arguments.append(QByteArray(argv[i]));
     const morvane::CommandLine line = morvane::parseCommandLine(arguments);
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
         return 2;
     case morvane::CommandLine::Action::Print:
         return morvane::printValues(line.file->toStdString(), line.json, stdout, stderr);
+    case morvane::CommandLine::Action::Edit: return morvane::runScriptedEdits(line, stdout, stderr);
     case morvane::CommandLine::Action::Run: break;
     }
 

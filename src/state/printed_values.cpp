@@ -8,18 +8,6 @@
 namespace morvane {
 namespace {
 
-// The saved fields in the order the windows show them: the ending switch sits in the main
-// window, before the item editor's values.
-std::vector<std::size_t> windowOrder() {
-    std::vector<std::size_t> order;
-    const std::size_t firstItemEditorValue = valueIndex(Control::Combo1_0);
-    for (std::size_t index = 0; index < firstItemEditorValue; ++index) order.push_back(index);
-    order.push_back(kValueControlCount);  // the ending switch
-    for (std::size_t index = firstItemEditorValue; index < kValueControlCount; ++index)
-        order.push_back(index);
-    return order;
-}
-
 // A JSON string: quotes, backslashes and control characters escaped, every other byte as it is.
 std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
@@ -41,9 +29,19 @@ std::string jsonString(std::string_view text) {
 
 }  // namespace
 
+std::vector<std::size_t> printOrder() {
+    std::vector<std::size_t> order;
+    const std::size_t firstItemEditorValue = valueIndex(Control::Combo1_0);
+    for (std::size_t index = 0; index < firstItemEditorValue; ++index) order.push_back(index);
+    order.push_back(kValueControlCount);  // the ending switch
+    for (std::size_t index = firstItemEditorValue; index < kValueControlCount; ++index)
+        order.push_back(index);
+    return order;
+}
+
 std::vector<PrintedValue> printedValues(const SavedFieldBytes& fields) {
     std::vector<PrintedValue> values;
-    for (const std::size_t index : windowOrder())
+    for (const std::size_t index : printOrder())
         values.push_back({savedFieldLabel(index), savedFieldText(index, fields[index])});
     return values;
 }

@@ -17,6 +17,10 @@ struct PrintedValue {
     std::string text;        // "2", "Bombs", "OFF"
 };
 
+// The saved fields (indexed as SavedFieldBytes) in the order the windows show them: the ending
+// switch sits in the main window, before the item editor's values.
+std::vector<std::size_t> printOrder();
+
 // The 18 values and the ending switch: the main window's values, its ending switch, then the
 // item editor's ten positions and the trade item.
 std::vector<PrintedValue> printedValues(const SavedFieldBytes& fields);

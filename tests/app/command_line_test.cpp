@@ -159,6 +159,27 @@ private slots:
             << false << "one file at a time";
         QTest::newRow("--json alone") << QByteArrayList{"--json", "a.st0"} << Action::Refuse
                                       << QByteArray() << false << "--json goes with --print";
+        QTest::newRow("--set with --print")
+            << QByteArrayList{"--print", "--set", "Tunic=1", "a.st0"} << Action::Refuse
+            << QByteArray() << false << "--set, --tick and --apply do not go with --print";
+        QTest::newRow("--tick with --print")
+            << QByteArrayList{"--tick", "Max Hearts", "--print", "a.st0"} << Action::Refuse
+            << QByteArray() << false << "--set, --tick and --apply do not go with --print";
+        QTest::newRow("--set without a file")
+            << QByteArrayList{"--set", "Tunic=1"} << Action::Refuse << QByteArray() << false
+            << "--set, --tick and --apply need a FILE";
+        QTest::newRow("--set without its value")
+            << QByteArrayList{"a.st0", "--set"} << Action::Refuse << QByteArray() << false
+            << "Missing value after '--set'.";
+        QTest::newRow("--dry-run alone")
+            << QByteArrayList{"--dry-run", "a.st0"} << Action::Refuse << QByteArray() << false
+            << "--dry-run goes with --set, --tick or --apply";
+        QTest::newRow("two --apply")
+            << QByteArrayList{"--apply", "x.json", "--apply", "y.json", "a.st0"} << Action::Refuse
+            << QByteArray() << false << "one --apply at a time";
+        QTest::newRow("--set and two files")
+            << QByteArrayList{"--set", "Tunic=1", "a.st0", "b.st0"} << Action::Refuse
+            << QByteArray() << false << "one file at a time";
     }
     void parses() {
         QFETCH(QByteArrayList, arguments);
@@ -191,30 +212,82 @@ private slots:
         QVERIFY(QDir::setCurrent(before));
     }
 
+    // Each option's value is its own, whatever it looks like; the file is the one argument left.
+    void parsesEdits_data() {
+        QTest::addColumn<QByteArrayList>("arguments");  // after the program's name
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QByteArray>("valuesFile");  // empty: none
+        QTest::addColumn<bool>("dryRun");
+        QTest::addColumn<QByteArray>("file");
+
+        QTest::newRow("several --set, in order")
+            << QByteArrayList{"--set", "Sword Level=3", "a.st0", "--set", "Position 1=Magic Powder"}
+            << QStringList{"Sword Level=3", "Position 1=Magic Powder"} << QStringList{}
+            << QByteArray() << false << QByteArray("a.st0");
+        QTest::newRow("--set=, with = in the value")
+            << QByteArrayList{"--set=Tunic=Red Tunic", "/a.st0"} << QStringList{"Tunic=Red Tunic"}
+            << QStringList{} << QByteArray() << false << QByteArray("/a.st0");
+        QTest::newRow("values that look like options or files")
+            << QByteArrayList{"--set", "-x=1", "--tick", "b.st0", "/a.st0"} << QStringList{"-x=1"}
+            << QStringList{"b.st0"} << QByteArray() << false << QByteArray("/a.st0");
+        QTest::newRow("--tick twice and --dry-run")
+            << QByteArrayList{"--dry-run", "--tick", "Max Hearts", "--tick", "have map", "/a.st0"}
+            << QStringList{} << QStringList{"Max Hearts", "have map"} << QByteArray() << true
+            << QByteArray("/a.st0");
+        QTest::newRow("--apply, its name in bytes that are not UTF-8")
+            << QByteArrayList{"--apply", "caf\xe9.json", "--set", "Tunic=1", "/a.st0"}
+            << QStringList{"Tunic=1"} << QStringList{} << QByteArray("caf\xe9.json") << false
+            << QByteArray("/a.st0");
+        QTest::newRow("--apply=, with one dash")
+            << QByteArrayList{"-apply=v.json", "/a.st0"} << QStringList{} << QStringList{}
+            << QByteArray("v.json") << false << QByteArray("/a.st0");
+    }
+    void parsesEdits() {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QStringList, sets);
+        QFETCH(QStringList, ticks);
+        QFETCH(QByteArray, valuesFile);
+        QFETCH(bool, dryRun);
+        QFETCH(QByteArray, file);
+        arguments.prepend("morvane");
+        const CommandLine line = morvane::parseCommandLine(arguments);
+        QCOMPARE(line.refusal, QString());
+        QCOMPARE(line.action, Action::Edit);
+        QCOMPARE(line.sets, sets);
+        QCOMPARE(line.ticks, ticks);
+        QCOMPARE(line.valuesFile.value_or(QByteArray()), valuesFile);
+        QCOMPARE(line.valuesFile.has_value(), !valuesFile.isEmpty());
+        QCOMPARE(line.dryRun, dryRun);
+        QCOMPARE(line.file.value_or(QByteArray()), file);
+    }
+
     void aRefusalIsOneLineWithTheUsage() {
         const CommandLine line = morvane::parseCommandLine({"morvane", "--frob", "--x"});
         QCOMPARE(morvane::refusalLine(line),
-                 "morvane: Unknown options: frob, x (usage: morvane [FILE] or morvane --print "
-                 "[--json] FILE)\n");
+                 "morvane: Unknown options: frob, x (usage: morvane [FILE], morvane --print "
+                 "[--json] FILE or morvane --set LABEL=VALUE … FILE)\n");
         // A control character quoted from an argument is written out: the line stays one line,
         // and a terminal is sent no escape sequence.
         const CommandLine url =
             morvane::parseCommandLine({"morvane", "https://example.net/a\n\x1b[31mb\t.st0"});
         QCOMPARE(morvane::refusalLine(url),
                  "morvane: \"https://example.net/a\\n\\x1b[31mb\\t.st0\" is not a file on this "
-                 "computer; Morvane opens local files only (usage: morvane [FILE] or morvane "
-                 "--print [--json] FILE)\n");
+                 "computer; Morvane opens local files only (usage: morvane [FILE], morvane "
+                 "--print [--json] FILE or morvane --set LABEL=VALUE … FILE)\n");
         const CommandLine option = morvane::parseCommandLine({"morvane", "--a\x1b]0;b\x07"});
         QCOMPARE(morvane::refusalLine(option),
-                 "morvane: Unknown option 'a\\x1b]0;b\\a' (usage: morvane [FILE] or morvane "
-                 "--print [--json] FILE)\n");
+                 "morvane: Unknown option 'a\\x1b]0;b\\a' (usage: morvane [FILE], morvane "
+                 "--print [--json] FILE or morvane --set LABEL=VALUE … FILE)\n");
     }
 
     // Every option the parser takes is one that --help names, and the other way round.
     void helpNamesWhatIsTaken() {
         const QString help = morvane::helpText();
         for (const QString& line : help.split('\n')) QVERIFY2(line.size() <= 79, qPrintable(line));
-        for (const char* option : {"-h, --help", "-v, --version", "--print", "--json", "FILE"})
+        for (const char* option :
+             {"-h, --help", "-v, --version", "--print", "--json", "FILE", "--set LABEL=VALUE",
+              "--tick OPTION", "--apply VALUES.json", "--dry-run"})
             QVERIFY2(help.contains(option), option);
         for (const char* word : {"-h", "--help", "-v", "--version", "--print"}) {
             const auto action = morvane::parseCommandLine({"morvane", word, "a.st0"}).action;

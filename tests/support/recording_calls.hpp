@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ struct CallLog {
     int closeErrno = 0;    // close closes, then reports this, when not 0
     int newFileErrno = 0;  // opens that make a new file (O_EXCL) fail with this, when not 0
     int renameErrno = 0;   // rename fails with this, when not 0
+    // Runs after each pread that went through, with its number counted from 1: another program
+    // (the emulator) writing into the file between two reads.
+    std::function<void(std::size_t)> afterPread;
 
     std::size_t count(std::string_view call) const {
         std::size_t n = 0;
@@ -84,7 +88,9 @@ inline ssize_t recordPread(int fd, void* buffer, size_t count, off_t offset) {
         errno = log.preadErrno;
         return -1;
     }
-    return ::pread(fd, buffer, count, offset);
+    const ssize_t got = ::pread(fd, buffer, count, offset);
+    if (got >= 0 && log.afterPread) log.afterPread(log.count("pread"));
+    return got;
 }
 
 inline ssize_t recordPwrite(int fd, const void* buffer, size_t count, off_t offset) {
