@@ -130,8 +130,12 @@ heard "$at" 'Cancel push button' 'Sword Level: 6 on disk, 7 here' 'Shield Level:
 key Escape
 wait_gone "File Changed"
 
+# --- the question before edits would be lost, heard whole -------------------------------------
 focus "$main"
+at=$(mark)
 key ctrl+q
+heard "$at" 'Save changes to .castle\.st0. before closing\?' 'Your changes to .* will be lost\.'
+key alt+w  # Close without Saving
 wait_exit 10
 
 for pid in $other_orcas; do

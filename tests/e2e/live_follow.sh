@@ -23,7 +23,8 @@ mkdir "$saves"
 state="$saves/follow.st0"
 make_state "$state"
 title_clean="follow.st0 — Morvane"
-title_flagged="follow.st0 (changed on disk) — Morvane"
+title_flagged="follow.st0* (changed on disk) — Morvane"  # an edited view
+title_gone="follow.st0 (changed on disk) — Morvane"      # an unedited view of a file gone
 
 # emulator rewrite|replace OFFSET=VALUE...: writes the bytes into the state file, the whole file
 # again in place, or into a new file renamed over it.
@@ -120,7 +121,7 @@ cp "$state" "$work/saved.st0"
 
 # --- the folder taken away and made again: the follow comes back with the file -----------------
 rm -r "$saves"
-expect_shown "$title_flagged" Bow 5
+expect_shown "$title_gone" Bow 5
 mkdir "$saves"
 cp "$work/saved.st0" "$state"
 expect_shown "$title_clean" Bow 5

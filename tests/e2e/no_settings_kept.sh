@@ -89,6 +89,9 @@ wait_gone "Golden Leaves to Slime Key Walkthrough Snipplet"
 
 focus "$main"
 key ctrl+q
+# The ticked option is an edit: the question before closing, answered Close without Saving.
+focus "$(wait_window "Unsaved Changes" 20)"
+key alt+w
 wait_exit
 
 left=$(contents "$home")
