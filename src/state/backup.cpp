@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "state/open_file.hpp"
 #include "state/state_error.hpp"
 
 namespace morvane {
@@ -32,27 +33,6 @@ std::string temporaryPathFor(const std::string& backup) {
     for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
     return folder + "." + name + "." + suffix;
 }
-
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    Descriptor(const PosixCalls& io, int fd) : io_(io), fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) io_.close(fd_);
-    }
-    int get() const { return fd_; }
-    int close() {
-        const int result = io_.close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    const PosixCalls& io_;
-    int fd_;
-};
 
 // Copies `size` bytes from `from` to `to`. Chunks of zeros are skipped, so a sparse file stays
 // sparse; the last byte is always written, so the copy has the original's length.
@@ -85,10 +65,10 @@ std::string backupPathOf(const std::string& path) { return path + "~"; }
 bool isBackupPath(const std::string& path) { return !path.empty() && path.back() == '~'; }
 
 void KeepBackup(const std::string& path, const PosixCalls& io) {
-    Descriptor original(io, io.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
-    if (original.get() < 0) fail("cannot read it", errno);
+    OpenFile original(io, io.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
+    if (original.fd() < 0) fail("cannot read it", errno);
     struct stat info {};
-    if (io.fstat(original.get(), &info) != 0) fail("cannot read it", errno);
+    if (io.fstat(original.fd(), &info) != 0) fail("cannot read it", errno);
     if (!S_ISREG(info.st_mode)) fail("cannot read it", EINVAL);
 
     const std::string backup = backupPathOf(path);
@@ -100,12 +80,12 @@ void KeepBackup(const std::string& path, const PosixCalls& io) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) fail("cannot make a file in its folder", errno);
-    Descriptor copy(io, fd);
+    OpenFile copy(io, fd);
     try {
-        copyBytes(io, original.get(), copy.get(), info.st_size);
-        if (io.fchmod(copy.get(), info.st_mode & 07777) != 0)
+        copyBytes(io, original.fd(), copy.fd(), info.st_size);
+        if (io.fchmod(copy.fd(), info.st_mode & 07777) != 0)
             fail("cannot give the copy the file's permissions", errno);
-        if (io.fsync(copy.get()) != 0) fail("cannot write the copy", errno);
+        if (io.fsync(copy.fd()) != 0) fail("cannot write the copy", errno);
         if (copy.close() != 0) fail("cannot write the copy", errno);
         if (io.rename(temporary.c_str(), backup.c_str()) != 0)
             fail("cannot name the copy \"" + backup.substr(backup.rfind('/') + 1) + "\"", errno);

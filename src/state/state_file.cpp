@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/message_text.hpp"
+#include "state/open_file.hpp"
 #include "state/text_to_byte.hpp"
 
 namespace morvane {
@@ -37,27 +38,6 @@ std::string tooShortText(const std::string& path, long long size) {
 [[noreturn]] void failWithErrno(const std::string& what, const std::string& path, int error) {
     throw StateError(what + " " + quoted(path) + ": " + std::strerror(error));
 }
-
-// Closes the descriptor on every path out; close() reports its own failure on success paths.
-class OpenFile {
-public:
-    OpenFile(const PosixCalls& io, int fd) : io_(io), fd_(fd) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd_ >= 0) io_.close(fd_);
-    }
-    int fd() const { return fd_; }
-    int close() {
-        const int result = io_.close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    const PosixCalls& io_;
-    int fd_;
-};
 
 }  // namespace
 
