@@ -3,6 +3,7 @@
 
 #include "state/backup.hpp"
 #include "state/edit_plan.hpp"
+#include "state/message_text.hpp"
 #include "state/state_file.hpp"
 
 namespace morvane {
@@ -10,6 +11,7 @@ namespace morvane {
 std::vector<std::string> RunEdits(const std::string& path, const ScriptEdits& edits, EditMode mode,
                                   const PosixCalls& io) {
     const FieldBytes read = ReadFieldBytes(path, io);
+    const std::string quoted = "\"" + withVisibleControls(path) + "\"";
     EditPlan plan = planEdits(edits, read);
     if (plan.writes.empty() || mode == EditMode::DryRun) return std::move(plan.lines);
 
@@ -17,7 +19,8 @@ std::vector<std::string> RunEdits(const std::string& path, const ScriptEdits& ed
         try {
             KeepBackup(path, io);
         } catch (const StateError& error) {
-            throw StateError(std::string(error.what()) + "; nothing was written");
+            throw StateError("Cannot keep a backup of " + quoted + ": " + error.what() +
+                             "; nothing was written");
         }
     }
     // The emulator may have saved since the read: writing now would mix its state with ours.
@@ -26,7 +29,7 @@ std::vector<std::string> RunEdits(const std::string& path, const ScriptEdits& ed
         std::string names;
         for (const std::string_view name : changed)
             names.append(names.empty() ? "" : ", ").append(name);
-        throw StateError("\"" + path + "\" changed on disk during this run (" + names +
+        throw StateError(quoted + " changed on disk during this run (" + names +
                          "); nothing was written");
     }
     WriteBytesInPlace(path, plan.writes, io);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 
 #include "state/printed_values.hpp"
@@ -157,7 +159,8 @@ TEST_F(EditRunTest, AFailedBackupWritesNothing) {
     RecordingCalls recording;
     recording.log.newFileErrno = EACCES;
     const std::string why = failure(checked({"Sword Level=3"}), recording.calls());
-    EXPECT_NE(why.find("; nothing was written"), std::string::npos) << why;
+    EXPECT_EQ(why, "Cannot keep a backup of \"" + path + "\": cannot make a file in its folder: " +
+                       std::strerror(EACCES) + "; nothing was written");
     EXPECT_EQ(recording.log.count("pwrite"), 0u);
     EXPECT_EQ(readFile(path), original);
 }
