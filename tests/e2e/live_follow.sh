@@ -20,7 +20,8 @@ a11y_bus_begin
 state="$work/follow.st0"
 make_state "$state"
 title_clean="follow.st0 — Morvane"
-title_flagged="follow.st0 (changed on disk) — Morvane"
+# Whenever the file changed under edits, the view has edits, which the title marks too.
+title_flagged="follow.st0* (changed on disk) — Morvane"
 
 # emulator rewrite|replace OFFSET=VALUE...: writes the bytes into the state file, the whole file
 # again in place, or into a new file renamed over it.

@@ -87,8 +87,11 @@ focus "$(wait_window "Giving Credit" 20)"
 key Return
 wait_gone "Golden Leaves to Slime Key Walkthrough Snipplet"
 
+# The tick is an unsaved edit: Exit asks first, and Close without Saving drops it.
 focus "$main"
 key ctrl+q
+focus "$(wait_window "Unsaved Changes" 20)"
+key alt+w
 wait_exit
 
 left=$(contents "$home")
