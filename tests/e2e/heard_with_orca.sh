@@ -7,7 +7,8 @@
 # track of the active window); the number boxes by label, role and whole value; the tunic box by
 # its name; an error box;
 # a quiet reload, with its changed fields, while the focus is in a box that changes; the
-# "(changed on disk)" flag as it appears; and each listed line of "File Changed".
+# "(changed on disk)" flag as it appears; each listed line of "File Changed"; and the question
+# before unsaved edits are lost.
 # Orca runs in a PID namespace of its own (lib/pid_namespace.sh), so the test passes beside the
 # tester's own Orca, which it leaves running.
 #
@@ -130,12 +131,13 @@ heard "$at" 'Cancel push button' 'Sword Level: 6 on disk, 7 here' 'Shield Level:
 key Escape
 wait_gone "File Changed"
 
-# --- the question before edits would be lost, heard whole -------------------------------------
+# --- the question before edits are lost, its whole text with its default button --------------
 focus "$main"
 at=$(mark)
 key ctrl+q
-heard "$at" 'Save changes to .castle\.st0. before closing\?' 'Your changes to .* will be lost\.'
-key alt+w  # Close without Saving
+heard "$at" 'Save push button\. / Save changes to "castle\.st0" before closing\?\s+Your changes to Tunic will be lost\.'
+focus "$(wait_window "Unsaved Changes" 20)"
+key alt+w
 wait_exit 10
 
 for pid in $other_orcas; do

@@ -87,6 +87,7 @@ focus "$(wait_window "Giving Credit" 20)"
 key Return
 wait_gone "Golden Leaves to Slime Key Walkthrough Snipplet"
 
+# The tick is an unsaved edit: Exit asks first, and Close without Saving drops it.
 focus "$main"
 key ctrl+q
 # The ticked option is an edit: the question before closing, answered Close without Saving.

@@ -12,6 +12,10 @@ Usage:
   read_accessibility_tree.py values LABEL...
                                            print the main window's title, then the text each
                                            labelled box of the main window shows, a line each
+  read_accessibility_tree.py box TITLE     print the text of the message box titled TITLE as
+                                           a screen reader reads it, then its buttons in the
+                                           tree's order, a line each, the one with the focus
+                                           marked "(focused)"
 
 Exits 1 with a list of the differences when a check fails.
 """
@@ -255,6 +259,21 @@ def print_values(labels):
     return []
 
 
+def print_box(title):
+    """A message box: its text, then its buttons in the order of the tree, with the focus."""
+    box = window(title, (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT, pyatspi.ROLE_FRAME))
+    accs = list(walk(box))
+    texts = [acc.name for acc in accs if acc.getRole() == pyatspi.ROLE_LABEL and acc.name]
+    if len(texts) != 1:
+        sys.exit(f"FAIL: expected one text in the box {title!r}, found {texts}")
+    print(texts[0])
+    for acc in accs:
+        if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            focused = acc.getState().contains(pyatspi.STATE_FOCUSED)
+            print(f"button: {acc.name}{' (focused)' if focused else ''}")
+    return []
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "main" and sys.argv[2] in ("OFF", "ON"):
         problems = check_main(sys.argv[2])
@@ -264,6 +283,9 @@ def main():
         problems = check_items()
     elif len(sys.argv) > 2 and sys.argv[1] == "values":
         print_values(sys.argv[2:])
+        return
+    elif len(sys.argv) == 3 and sys.argv[1] == "box":
+        print_box(sys.argv[2])
         return
     else:
         sys.exit(__doc__)

@@ -23,23 +23,6 @@ make_state "$state"
 # --- the window manager: openbox, with a home folder of our own (run_clean) ---------------
 openbox_begin
 
-# The window the window manager made active, as a decimal id like xdotool's.
-active_window() {
-    local id
-    id=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
-    echo $((${id:-0}))
-}
-
-# Waits (at most 10 seconds) until window $1, named $2, is the active one.
-wait_active() {
-    local i
-    for i in $(seq 1 100); do
-        [[ $(active_window) == "$1" ]] && return 0
-        sleep 0.1
-    done
-    fail "$2 is not the active window (active: $(active_window), $2: $1)"
-}
-
 # --- the main window as the window manager sees it ----------------------------------------
 run_clean "$morvane" >"$work/morvane.log" 2>&1 &
 app_pid=$!
