@@ -25,12 +25,11 @@ StateDocument::StateDocument(const PosixCalls& io, QObject* parent) : QObject(pa
     connect(&follower_, &FileFollower::changed, this, &StateDocument::lookAgain);
 }
 
-QString shownFileName(const QByteArray& path) {
-    // A control character in the name is written out, so that the title and every message
-    // that quotes the name keep to their lines.
-    const std::string name = nameOf(path).toStdString();
-    return QFile::decodeName(QByteArray::fromStdString(withVisibleControls(name)));
+QString shownName(const QByteArray& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(withVisibleControls(bytes.toStdString())));
 }
+
+QString shownFileName(const QByteArray& path) { return shownName(nameOf(path)); }
 
 QString StateDocument::fileName() const { return shownFileName(StatePath); }
 

@@ -20,6 +20,9 @@ namespace morvane {
 // Whether two looks at a file found the same in every field a save writes.
 bool sameOnDisk(const StateOnDisk& a, const StateOnDisk& b);
 
+// A name or path, as the system's bytes, as titles and messages show it: decoded, with its
+// control characters written out so that the text keeps to its lines.
+QString shownName(const QByteArray& bytes);
 // The name alone of the file at `path`, as titles and messages show it.
 QString shownFileName(const QByteArray& path);
 

@@ -10,21 +10,8 @@
 namespace morvane {
 namespace {
 
-// The place of `control`'s field in FieldBytes, for a value control or the ending switch.
-std::size_t fieldIndexOf(Control control) {
-    const std::uint32_t offset = fieldOf(control).offset;
-    for (std::size_t index = 0; index < kFieldCount; ++index)
-        if (fieldMap()[index].offset == offset) return index;
-    return kFieldCount;  // not reached: every saved field is in the map
-}
-
-// The places in FieldBytes of an option box's fields.
-std::vector<std::size_t> fieldIndicesOf(std::size_t option) {
-    std::vector<std::size_t> indices;
-    for (std::size_t index = 0; index < kFieldCount; ++index)
-        if (fieldMap()[index].control == optionControl(option)) indices.push_back(index);
-    return indices;
-}
+// The place in FieldBytes of a value control's field, or the ending switch's.
+std::size_t fieldIndexOf(Control control) { return fieldIndicesOf(control).front(); }
 
 bool anyDiffers(const std::vector<std::size_t>& indices, const FieldBytes& a, const FieldBytes& b) {
     for (const std::size_t index : indices)
@@ -48,7 +35,7 @@ EditPlan planEdits(const ScriptEdits& edits, const FieldBytes& now) {
     }
     for (std::size_t option = 0; option < kOptionCount; ++option) {
         if (!edits.ticks[option]) continue;
-        const std::vector<std::size_t> indices = fieldIndicesOf(option);
+        const std::vector<std::size_t> indices = fieldIndicesOf(optionControl(option));
         for (const std::size_t index : indices) wanted[index] = fieldMap()[index].optionValue;
         if (anyDiffers(indices, now, wanted))
             plan.lines.push_back(std::string(kOptionCaptions[option]) + ": ticked");
@@ -68,7 +55,7 @@ std::vector<std::string_view> namedFieldsChanged(const ScriptEdits& edits, const
             changed.push_back(savedFieldLabel(saved));
     }
     for (std::size_t option = 0; option < kOptionCount; ++option)
-        if (edits.ticks[option] && anyDiffers(fieldIndicesOf(option), before, after))
+        if (edits.ticks[option] && anyDiffers(fieldIndicesOf(optionControl(option)), before, after))
             changed.push_back(kOptionCaptions[option]);
     return changed;
 }

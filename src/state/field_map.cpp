@@ -104,4 +104,11 @@ const Field& fieldOf(Control control) {
     throw std::logic_error("no single field for this control");
 }
 
+std::vector<std::size_t> fieldIndicesOf(Control control) {
+    std::vector<std::size_t> indices;
+    for (std::size_t index = 0; index < kFieldCount; ++index)
+        if (kFields[index].control == control) indices.push_back(index);
+    return indices;
+}
+
 }  // namespace morvane

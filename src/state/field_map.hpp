@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace morvane {
 
@@ -113,6 +114,9 @@ std::span<const std::string_view, kOptionCount> optionNames();
 
 // The one field a value control shows, or the EndingSwitch field for Command1.
 const Field& fieldOf(Control control);
+// The places in fieldMap() of every field of `control`, in file order: one for a value control
+// and Command1, one to three for an option box.
+std::vector<std::size_t> fieldIndicesOf(Control control);
 
 // The ending switch byte written for the button's caption: 0x01 for "ON", 0x0B for "OFF".
 inline constexpr std::uint8_t kEndingOn = 0x01;

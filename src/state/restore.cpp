@@ -1,23 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "state/restore.hpp"
 
-#include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
-#include "state/text_to_byte.hpp"
+#include "state/option_captions.hpp"
 
 namespace morvane {
 namespace {
 
 constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Command1) + 1;
 
-// The text a control's fields stand for in `bytes`.
+bool isOption(Control control) {
+    return control != Control::Command1 && valueIndex(control) >= kValueControlCount;
+}
+
+// The saved field (indexed as SavedFieldBytes) of a value control or Command1.
+std::size_t savedFieldOf(Control control) {
+    return control == Control::Command1 ? kValueControlCount : valueIndex(control);
+}
+
+std::string_view labelOf(Control control) {
+    return isOption(control) ? optionCaption(control) : savedFieldLabel(savedFieldOf(control));
+}
+
+// The text a control's fields stand for in `bytes`: a value's or the switch's text as the
+// windows show it, an option's bytes in decimal.
 std::string controlText(Control control, const FieldBytes& bytes) {
+    const std::vector<std::size_t> fields = fieldIndicesOf(control);
+    if (!isOption(control)) return savedFieldText(savedFieldOf(control), bytes[fields.front()]);
     std::string text;
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (fieldMap()[i].control != control) continue;
-        if (control == Control::Command1) return savedFieldText(kValueControlCount, bytes[i]);
-        if (valueIndex(control) < kValueControlCount)
-            return byteToText(bytes[i], valueControls()[valueIndex(control)].table);
+    for (const std::size_t i : fields) {
         if (!text.empty()) text += ", ";
         text += std::to_string(bytes[i]);
     }
@@ -30,12 +41,11 @@ std::vector<ControlDifference> backupDifferences(const FieldBytes& backup, const
     std::vector<ControlDifference> differences;
     for (std::size_t c = 0; c < kControlCount; ++c) {
         const auto control = static_cast<Control>(c);
-        const std::string inBackup = controlText(control, backup);
-        const std::string nowText = controlText(control, now);
         bool differs = false;
-        for (std::size_t i = 0; i < kFieldCount; ++i)
-            differs |= fieldMap()[i].control == control && backup[i] != now[i];
-        if (differs) differences.push_back({control, inBackup, nowText});
+        for (const std::size_t i : fieldIndicesOf(control)) differs |= backup[i] != now[i];
+        if (differs)
+            differences.push_back({control, labelOf(control), controlText(control, backup),
+                                   controlText(control, now)});
     }
     return differences;
 }

@@ -4,6 +4,7 @@
 // file now, and the writes that put the backup's bytes back.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/field_map.hpp"
@@ -12,9 +13,10 @@
 namespace morvane {
 
 struct ControlDifference {
-    Control control;       // a value control, an option box or Command1
-    std::string inBackup;  // as the editor shows it: a name or decimal text, "ON" or "OFF";
-    std::string now;       // an option's bytes in decimal, "112, 20, 0"
+    Control control;         // a value control, an option box or Command1
+    std::string_view label;  // as the windows name it: "Sword Level", "Max Hearts"
+    std::string inBackup;    // as the editor shows it: a name or decimal text, "ON" or "OFF";
+    std::string now;         // an option's bytes in decimal, "112, 20, 0"
 };
 
 // Each control whose fields hold other bytes in `backup` than in `now`, in the order of the

@@ -73,9 +73,8 @@ std::vector<ByteWrite> plannedWrites(const SaveInput& input) {
     for (std::size_t index = 0; index < valueIndex(Control::Combo1_0); ++index) writeValue(index);
     for (std::size_t option = 0; option < kOptionCount; ++option) {
         if (input.ticks[option] != 1) continue;  // unticked and grayed boxes write nothing
-        for (const Field& field : fieldMap())
-            if (field.control == optionControl(option))
-                writes.push_back({field.offset, field.optionValue});
+        for (const std::size_t index : fieldIndicesOf(optionControl(option)))
+            writes.push_back({fieldMap()[index].offset, fieldMap()[index].optionValue});
     }
     const std::uint32_t ending = fieldOf(Control::Command1).offset;
     if (const auto byte = endingSwitchByte(input.endingCaption)) writes.push_back({ending, *byte});

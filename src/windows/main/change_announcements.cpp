@@ -11,16 +11,14 @@ namespace morvane::ui {
 QString reloadAnnouncement(const QString& fileName, const SavedFieldBytes& kept,
                            const SavedFieldBytes& now) {
     QStringList changes;
-    std::size_t changed = 0;
     for (const Control control : changedFields(kept, now)) {
         if (control == Control::Command1) continue;  // a reload leaves the switch as it was
-        if (++changed > kListedChanges) continue;
         const std::size_t i = valueIndex(control);
         const std::string_view label = savedFieldLabel(i);
         changes << QString::fromUtf8(label.data(), qsizetype(label.size())) + " " +
                        QString::fromStdString(savedFieldText(i, now[i]));
     }
-    if (changed > kListedChanges) changes << QString("and %1 more").arg(changed - kListedChanges);
+    changes = listedAtMost(changes);
     const QString reloaded = fileName + " reloaded";
     return changes.isEmpty() ? reloaded : reloaded + ": " + changes.join(", ");
 }

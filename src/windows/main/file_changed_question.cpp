@@ -16,6 +16,14 @@ QString shown(const std::string& text) {
 
 }  // namespace
 
+QStringList listedAtMost(QStringList items) {
+    const auto listed = qsizetype(kListedChanges);
+    if (items.size() <= listed) return items;
+    const qsizetype more = items.size() - listed;
+    items.resize(listed);
+    return items << QString("and %1 more").arg(more);
+}
+
 QString fileChangedText(const QString& fileName, const StateOnDisk& now,
                         const std::vector<FieldChange>& changes) {
     const QString quoted = "\"" + fileName + "\"";
@@ -30,15 +38,12 @@ QString fileChangedText(const QString& fileName, const StateOnDisk& now,
                "Reload reads it again.";
     case StateOnDisk::Presence::Present: break;
     }
+    QStringList listed;
+    for (const FieldChange& change : changes)
+        listed << QString::fromUtf8(change.label.data(), qsizetype(change.label.size())) + ": " +
+                      shown(change.onDisk) + " on disk, " + shown(change.here) + " here";
     QStringList lines{quoted + " has changed on disk since it was opened:"};
-    for (std::size_t i = 0; i < changes.size() && i < kListedChanges; ++i) {
-        const FieldChange& change = changes[i];
-        lines << QString::fromUtf8(change.label.data(), qsizetype(change.label.size())) + ": " +
-                     shown(change.onDisk) + " on disk, " + shown(change.here) + " here";
-    }
-    if (changes.size() > kListedChanges)
-        lines << QString("and %1 more").arg(changes.size() - kListedChanges);
-    lines << QString()
+    lines << listedAtMost(listed) << QString()
           << "Save writes the values shown here over it; Reload shows the file's values instead.";
     return lines.join('\n');
 }

@@ -438,12 +438,6 @@ void MainWindow::mnuRestore_Click() {
     if (!document_.hasBackup()) return enableRestore();
     if (!maySetEditsAside("restoring its backup", "&Discard")) return;
     const QString backupName = document_.fileName() + "~";
-    auto labelOf = [this](Control control) {
-        if (control == Control::Command1) return QString("See Ending Sequence");
-        if (valueIndex(control) < kValueControlCount)
-            return labelText(valueControls()[valueIndex(control)].label);
-        return option(control)->text();
-    };
     try {
         const FieldBytes backup = document_.backupFieldBytes();
         // As before a save: what the question showed is what is written, or it asks again.
@@ -453,7 +447,7 @@ void MainWindow::mnuRestore_Click() {
             if (answered == now) break;
             std::vector<BackupDifference> lines;
             for (const ControlDifference& difference : backupDifferences(backup, now))
-                lines.push_back({labelOf(difference.control),
+                lines.push_back({labelText(difference.label),
                                  QString::fromStdString(difference.inBackup),
                                  QString::fromStdString(difference.now)});
             if (lines.empty()) {

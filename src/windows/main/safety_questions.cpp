@@ -33,16 +33,13 @@ QString saveChangesText(const QString& fileName, const QString& beforeWhat,
 
 QString restoreBackupText(const QString& fileName, const QString& backupName,
                           const std::vector<BackupDifference>& differences) {
+    QStringList listed;
+    for (const BackupDifference& difference : differences)
+        listed << difference.label + ": " + difference.inBackup + " in the backup, " +
+                      difference.now + " now";
     QStringList lines{"Restore the values of " + quoted(fileName) + " from its backup " +
                       quoted(backupName) + "?"};
-    for (std::size_t i = 0; i < differences.size() && i < kListedChanges; ++i) {
-        const BackupDifference& difference = differences[i];
-        lines << difference.label + ": " + difference.inBackup + " in the backup, " +
-                     difference.now + " now";
-    }
-    if (differences.size() > kListedChanges)
-        lines << QString("and %1 more").arg(differences.size() - kListedChanges);
-    lines << QString()
+    lines << listedAtMost(listed) << QString()
           << "Restore writes the backup's values back into the file; everything else in it "
              "stays as it is now.";
     return lines.join('\n');

@@ -6,17 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "state/message_text.hpp"
+#include "document/state_document.hpp"
 
 namespace morvane::ui {
-namespace {
-
-// A name as a message quotes it, its control characters written out.
-QString visibleName(const QByteArray& name) {
-    return QFile::decodeName(QByteArray::fromStdString(withVisibleControls(name.toStdString())));
-}
-
-}  // namespace
 
 std::vector<QByteArray> entryNames(const QByteArray& folder) {
     std::vector<QByteArray> names;
@@ -49,7 +41,7 @@ QByteArray systemPathOfShownName(const QString& path) {
             QString("%1 files in \"%2\" have names that read \"%3\"; the file chooser cannot "
                     "tell which one is meant. Rename one of them and open it again.")
                 .arg(matches.size())
-                .arg(visibleName(folder), visibleName(QFile::encodeName(name)))
+                .arg(shownName(folder), shownName(QFile::encodeName(name)))
                 .toStdString());
     // None: a name that is not there; opening it says so.
     return matches.empty() ? QFile::encodeName(path) : joinPath(folder, matches.front());
