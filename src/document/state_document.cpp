@@ -8,6 +8,7 @@
 #include "document/path_parts.hpp"
 #include "state/backup.hpp"
 #include "state/message_text.hpp"
+#include "state/restore.hpp"
 
 namespace morvane {
 
@@ -75,15 +76,8 @@ std::vector<FieldChange> StateDocument::conflicts(const StateOnDisk& now,
     return conflictsOnDisk(atLoad_.savedFields, now.state.savedFields, input);
 }
 
-void StateDocument::save(const SaveInput& input) { SaveState(StatePath.toStdString(), input, io_); }
-
 bool StateDocument::backupDue() const {
     return isOpen() && !backupKept_ && !isBackupPath(StatePath.toStdString());
-}
-
-void StateDocument::keepBackup() {
-    KeepBackup(StatePath.toStdString(), io_);
-    backupKept_ = true;
 }
 
 QByteArray StateDocument::backupPath() const {
@@ -99,12 +93,32 @@ FieldBytes StateDocument::backupFieldBytes() const {
     return ReadFieldBytes(backupPath().toStdString(), io_);
 }
 
-FieldBytes StateDocument::fieldBytesNow() const {
-    return ReadFieldBytes(StatePath.toStdString(), io_);
+StateDocument::Write::Write(StateDocument& document)
+    : document_(document), write_(document.StatePath.toStdString(), document.io_) {}
+
+StateOnDisk StateDocument::Write::look() {
+    looked_ = write_.look();
+    return {StateOnDisk::Presence::Present, 0, loadedStateOf(looked_)};
 }
 
-void StateDocument::writeBack(const std::vector<ByteWrite>& writes) {
-    WriteBytesInPlace(StatePath.toStdString(), writes, io_);
+FieldBytes StateDocument::Write::lookAtFields() {
+    looked_ = write_.look();
+    return fieldBytesOf(looked_);
+}
+
+void StateDocument::Write::prepareBackup() {
+    write_.prepareBackup();
+    backupPrepared_ = true;
+}
+
+void StateDocument::Write::save(const SaveInput& input) {
+    write_.commit(looked_, plannedWrites(input));
+    document_.backupKept_ |= backupPrepared_;
+}
+
+void StateDocument::Write::restore(const FieldBytes& backup) {
+    write_.commit(looked_, restoreWrites(backup, fieldBytesOf(looked_)));
+    document_.backupKept_ = true;
 }
 
 void StateDocument::lookAgain() {

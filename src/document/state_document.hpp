@@ -14,6 +14,7 @@
 #include "state/disk_changes.hpp"
 #include "state/posix_calls.hpp"
 #include "state/state_file.hpp"
+#include "state/state_write.hpp"
 
 namespace morvane {
 
@@ -64,24 +65,40 @@ public:
     bool asLoaded(const StateOnDisk& now) const;
     // The fields where a save of `input` would write over newer bytes in `now`.
     std::vector<FieldChange> conflicts(const StateOnDisk& now, const SaveInput& input) const;
-    // Writes `input` into the open file. Throws StateError; the follow then goes on as before.
-    // The caller reads the file back (reload) for the new reference.
-    void save(const SaveInput& input);
-
     // Whether the next write is this session's first into a file that is no backup itself, so
     // that a backup is to be kept before it.
     bool backupDue() const;
-    // Keeps the backup of the open file (NAME~ beside it); the session's later writes leave it
-    // alone. Throws StateError whose text is the reason.
-    void keepBackup();
     // The open file's backup, as the system names it, and whether one is there.
     QByteArray backupPath() const;
     bool hasBackup() const;
-    // All the field bytes of the backup and of the open file now. Throw StateError.
+    // All the field bytes of the backup. Throws StateError.
     FieldBytes backupFieldBytes() const;
-    FieldBytes fieldBytesNow() const;
-    // Writes the bytes back into the open file; the caller reloads it. Throws StateError.
-    void writeBack(const std::vector<ByteWrite>& writes);
+
+    // A save or a restore of the open file under way (see StateWrite): the file opened for
+    // writing, a last look through it after every question, then one write. The caller reads
+    // the file back (reload) for the new reference.
+    class Write {
+    public:
+        // Throws StateError when the open file cannot be written.
+        explicit Write(StateDocument& document);
+        // The file now, as a load reads it; the write goes over what the last look read.
+        StateOnDisk look();
+        FieldBytes lookAtFields();
+        // Makes the backup's copy, named only by the write. Throws BackupError.
+        void prepareBackup();
+        // Writes `input` over the last look: the session's backup is then kept. Throws
+        // StateError, or BackupError with nothing written when the backup could not be named.
+        void save(const SaveInput& input);
+        // Writes `backup`'s field bytes over the last look. The backup restored from stays the
+        // session's: no later save of this session replaces it. Throws StateError.
+        void restore(const FieldBytes& backup);
+
+    private:
+        StateDocument& document_;
+        StateWrite write_;
+        FieldSpan looked_{};
+        bool backupPrepared_ = false;
+    };
 
 signals:
     // Writes to the open file have been quiet for a moment and it was looked at again:
@@ -96,7 +113,8 @@ private:
     QByteArray StatePath;
     LoadedState atLoad_;
     bool changedOnDisk_ = false;
-    bool backupKept_ = false;  // in this session
+    // This session's writes keep no backup: one was kept, or the one there was restored from.
+    bool backupKept_ = false;
     std::optional<LoadedState> newerOnDisk_;
     FileFollower follower_;
 };

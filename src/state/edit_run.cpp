@@ -5,6 +5,7 @@
 #include "state/edit_plan.hpp"
 #include "state/message_text.hpp"
 #include "state/state_file.hpp"
+#include "state/state_write.hpp"
 
 namespace morvane {
 
@@ -15,24 +16,25 @@ std::vector<std::string> RunEdits(const std::string& path, const ScriptEdits& ed
     EditPlan plan = planEdits(edits, read);
     if (plan.writes.empty() || mode == EditMode::DryRun) return std::move(plan.lines);
 
-    if (!isBackupPath(path)) {
-        try {
-            KeepBackup(path, io);
-        } catch (const StateError& error) {
-            throw StateError("Cannot keep a backup of " + quoted + ": " + error.what() +
-                             "; nothing was written");
+    StateWrite write(path, io);  // a file that cannot be written stops here, its backup untouched
+    const bool keepsBackup = !isBackupPath(path);
+    try {
+        if (keepsBackup) write.prepareBackup();
+        // The emulator may have saved since the read: writing now would mix its state with ours.
+        const FieldSpan looked = write.look();
+        const auto changed = namedFieldsChanged(edits, read, fieldBytesOf(looked));
+        if (!changed.empty()) {
+            std::string names;
+            for (const std::string_view name : changed)
+                names.append(names.empty() ? "" : ", ").append(name);
+            throw StateError(quoted + " changed on disk during this run (" + names +
+                             "); nothing was written");
         }
+        write.commit(looked, planEdits(edits, fieldBytesOf(looked)).writes);
+    } catch (const BackupError& error) {
+        throw StateError("Cannot keep a backup of " + quoted + ": " + error.what() +
+                         "; nothing was written");
     }
-    // The emulator may have saved since the read: writing now would mix its state with ours.
-    const auto changed = namedFieldsChanged(edits, read, ReadFieldBytes(path, io));
-    if (!changed.empty()) {
-        std::string names;
-        for (const std::string_view name : changed)
-            names.append(names.empty() ? "" : ", ").append(name);
-        throw StateError(quoted + " changed on disk during this run (" + names +
-                         "); nothing was written");
-    }
-    WriteBytesInPlace(path, plan.writes, io);
     return std::move(plan.lines);
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One run of a script's edits on a state file: one read, the bytes that change, a backup, a
-// second look right before writing, and the writes with one fsync. All or nothing: a file that
-// another program changed meanwhile, or a backup that fails, leaves the file as it was.
+// One run of a script's edits on a state file: one read, the bytes that change, the file opened
+// for writing, a backup's copy, a second look right before writing, then the backup named and the
+// writes in one call with one fsync. All or nothing: a file that cannot be written, that another
+// program changed meanwhile, or whose backup fails, is left as it was, and so is its old backup.
 
 #include <string>
 #include <vector>

@@ -12,8 +12,8 @@ namespace {
 
 int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-const PosixCalls kSystemCalls{openFile, ::fstat,  ::pread,  ::pwrite, ::fsync,
-                              ::close,  ::fchmod, ::rename, ::unlink};
+const PosixCalls kSystemCalls{openFile, ::fstat,  ::pread,  ::pwrite, ::fsync, ::close,
+                              ::fchmod, ::rename, ::unlink, ::fchown, ::linkat};
 
 }  // namespace
 

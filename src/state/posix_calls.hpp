@@ -14,10 +14,13 @@ struct PosixCalls {
     ssize_t (*pwrite)(int fd, const void* buffer, size_t count, off_t offset);
     int (*fsync)(int fd);
     int (*close)(int fd);
-    // For the backup: its copy gets the original's permission bits, then its name.
+    // For the backup: its copy gets the original's owner and permission bits, then a name
+    // (an unnamed copy is linked in), then the backup's name.
     int (*fchmod)(int fd, mode_t mode);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
+    int (*fchown)(int fd, uid_t owner, gid_t group);
+    int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
 };
 
 // The operating system's own calls.

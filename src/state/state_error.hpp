@@ -12,4 +12,10 @@ public:
     explicit StateError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// No backup could be kept before a write, and nothing was written; what() is the reason.
+class BackupError : public StateError {
+public:
+    using StateError::StateError;
+};
+
 }  // namespace morvane

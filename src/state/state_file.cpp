@@ -9,15 +9,12 @@
 
 #include "state/message_text.hpp"
 #include "state/open_file.hpp"
+#include "state/state_file_checks.hpp"
+#include "state/state_write.hpp"
 #include "state/text_to_byte.hpp"
 
 namespace morvane {
 namespace {
-
-constexpr std::uint32_t kSpanSize = kStateFileMinSize - kFirstFieldOffset;
-
-// A path as a message quotes it: its control characters written out, so that it stays on its line.
-std::string quoted(const std::string& path) { return "\"" + withVisibleControls(path) + "\""; }
 
 // 40579 -> "40,579"
 std::string withThousands(long long value) {
@@ -31,15 +28,37 @@ std::string withThousands(long long value) {
 }
 
 std::string tooShortText(const std::string& path, long long size) {
-    return quoted(path) + " is " + withThousands(size) + " bytes; a state file holds at least " +
-           withThousands(kStateFileMinSize);
-}
-
-[[noreturn]] void failWithErrno(const std::string& what, const std::string& path, int error) {
-    throw StateError(what + " " + quoted(path) + ": " + std::strerror(error));
+    return quotedPath(path) + " is " + withThousands(size) +
+           " bytes; a state file holds at least " + withThousands(kStateFileMinSize);
 }
 
 }  // namespace
+
+std::string quotedPath(const std::string& path) { return "\"" + withVisibleControls(path) + "\""; }
+
+void failWithErrno(const std::string& what, const std::string& path, int error) {
+    throw StateError(what + " " + quotedPath(path) + ": " + std::strerror(error));
+}
+
+struct stat checkedStateFile(const PosixCalls& io, int fd, const std::string& path) {
+    struct stat info {};
+    if (io.fstat(fd, &info) != 0) failWithErrno("Cannot read", path, errno);
+    if (!S_ISREG(info.st_mode)) throw StateError(quotedPath(path) + " is not a regular file");
+    if (info.st_size < kStateFileMinSize)
+        throw FieldsMissing(tooShortText(path, info.st_size), StateOnDisk::Presence::TooShort,
+                            info.st_size);
+    return info;
+}
+
+FieldSpan readFieldSpanAt(const PosixCalls& io, int fd, const std::string& path) {
+    FieldSpan span{};
+    const ssize_t got = io.pread(fd, span.data(), span.size(), kFirstFieldOffset);
+    if (got < 0) failWithErrno("Cannot read", path, errno);
+    if (got != static_cast<ssize_t>(span.size()))
+        throw FieldsMissing("Cannot read " + quotedPath(path) + ": the file ended early",
+                            StateOnDisk::Presence::TooShort, kFirstFieldOffset + got);
+    return span;
+}
 
 std::optional<std::uint8_t> endingSwitchByte(const std::string& caption) {
     if (caption == "ON") return kEndingOn;
@@ -60,10 +79,6 @@ std::array<std::uint8_t, kValueControlCount> ConvertValues(const ValueTexts& tex
     return bytes;
 }
 
-namespace {
-
-// Every byte a save writes, in order: the main window's values, the ticked options, the ending
-// switch, then the item editor's values.
 std::vector<ByteWrite> plannedWrites(const SaveInput& input) {
     const auto bytes = ConvertValues(input.texts);
     std::vector<ByteWrite> writes;
@@ -83,17 +98,7 @@ std::vector<ByteWrite> plannedWrites(const SaveInput& input) {
     return writes;
 }
 
-// A file that is gone or too short to hold every field: a load refuses it, while the check
-// before a save counts it as changed.
-class FieldsMissing : public StateError {
-public:
-    FieldsMissing(const std::string& what, StateOnDisk::Presence presence, long long size = 0)
-        : StateError(what), presence(presence), size(size) {}
-    StateOnDisk::Presence presence;
-    long long size;
-};
-
-using FieldSpan = std::array<std::uint8_t, kSpanSize>;
+namespace {
 
 // Reads the bytes from the first field to the last in one read.
 FieldSpan readFieldSpan(const std::string& path, const PosixCalls& io) {
@@ -102,33 +107,20 @@ FieldSpan readFieldSpan(const std::string& path, const PosixCalls& io) {
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)
-            throw FieldsMissing("Cannot open " + quoted(path) + ": " + std::strerror(error),
+            throw FieldsMissing("Cannot open " + quotedPath(path) + ": " + std::strerror(error),
                                 StateOnDisk::Presence::Missing);
         failWithErrno("Cannot open", path, error);
     }
     OpenFile file(io, fd);
-
-    struct stat info {};
-    if (io.fstat(fd, &info) != 0) failWithErrno("Cannot read", path, errno);
-    if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
-    if (info.st_size < kStateFileMinSize)
-        throw FieldsMissing(tooShortText(path, info.st_size), StateOnDisk::Presence::TooShort,
-                            info.st_size);
-
-    FieldSpan span{};
-    const ssize_t got = io.pread(fd, span.data(), span.size(), kFirstFieldOffset);
-    if (got < 0) failWithErrno("Cannot read", path, errno);
-    if (got != static_cast<ssize_t>(span.size()))
-        throw FieldsMissing("Cannot read " + quoted(path) + ": the file ended early",
-                            StateOnDisk::Presence::TooShort, kFirstFieldOffset + got);
+    checkedStateFile(io, fd, path);
+    const FieldSpan span = readFieldSpanAt(io, fd, path);
     file.close();  // a read-only close has nothing left to report
     return span;
 }
 
 }  // namespace
 
-LoadedState OpenState(const std::string& path, const PosixCalls& io) {
-    const FieldSpan span = readFieldSpan(path, io);
+LoadedState loadedStateOf(const FieldSpan& span) {
     LoadedState loaded;
     for (const ValueControlInfo& control : valueControls()) {
         const std::uint8_t byte = span[fieldOf(control.control).offset - kFirstFieldOffset];
@@ -138,6 +130,16 @@ LoadedState OpenState(const std::string& path, const PosixCalls& io) {
     return loaded;
 }
 
+FieldBytes fieldBytesOf(const FieldSpan& span) {
+    FieldBytes bytes{};
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        bytes[i] = span[fieldMap()[i].offset - kFirstFieldOffset];
+    return bytes;
+}
+
+LoadedState OpenState(const std::string& path, const PosixCalls& io) {
+    return loadedStateOf(readFieldSpan(path, io));
+}
 StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io) {
     try {
         return {StateOnDisk::Presence::Present, 0, OpenState(path, io)};
@@ -147,35 +149,18 @@ StateOnDisk ReadStateOnDisk(const std::string& path, const PosixCalls& io) {
 }
 
 FieldBytes ReadFieldBytes(const std::string& path, const PosixCalls& io) {
-    const FieldSpan span = readFieldSpan(path, io);
-    FieldBytes bytes{};
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-        bytes[i] = span[fieldMap()[i].offset - kFirstFieldOffset];
-    return bytes;
+    return fieldBytesOf(readFieldSpan(path, io));
 }
 
 void WriteBytesInPlace(const std::string& path, const std::vector<ByteWrite>& writes,
                        const PosixCalls& io) {
-    // Never O_CREAT: a missing file stays missing.
-    const int fd = io.open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) failWithErrno("Cannot open", path, errno);
-    OpenFile file(io, fd);
-
-    struct stat info {};
-    if (io.fstat(fd, &info) != 0) failWithErrno("Cannot open", path, errno);
-    if (!S_ISREG(info.st_mode)) throw StateError(quoted(path) + " is not a regular file");
-    if (info.st_size < kStateFileMinSize) throw StateError(tooShortText(path, info.st_size));
-
-    for (const ByteWrite& write : writes) {
-        const ssize_t written = io.pwrite(fd, &write.value, 1, write.offset);
-        if (written != 1) failWithErrno("Cannot write", path, written < 0 ? errno : EIO);
-    }
-    if (io.fsync(fd) != 0) failWithErrno("Cannot flush", path, errno);
-    if (file.close() != 0) failWithErrno("Cannot close", path, errno);
+    StateWrite write(path, io);
+    write.commit(write.look(), writes);
 }
 
 void SaveState(const std::string& path, const SaveInput& input, const PosixCalls& io) {
-    WriteBytesInPlace(path, plannedWrites(input), io);
+    const std::vector<ByteWrite> writes = plannedWrites(input);  // before the file is opened
+    WriteBytesInPlace(path, writes, io);
 }
 
 }  // namespace morvane

@@ -60,14 +60,27 @@ std::array<std::uint8_t, kValueControlCount> ConvertValues(const ValueTexts& tex
 using FieldBytes = std::array<std::uint8_t, kFieldCount>;
 FieldBytes ReadFieldBytes(const std::string& path, const PosixCalls& io = systemCalls());
 
-// One byte to write at a file offset.
+// One byte to write at a file offset within the field span.
 struct ByteWrite {
     std::uint32_t offset;
     std::uint8_t value;
 };
 
-// Writes each byte at its offset into the state file at `path`, one pwrite each and in order,
-// then flushes the file to disk. Only a file that is already a state is written: a path that is
+// The bytes from the first field to the last, as one read of the file gives them.
+inline constexpr std::uint32_t kFieldSpanSize = kStateFileMinSize - kFirstFieldOffset;
+using FieldSpan = std::array<std::uint8_t, kFieldSpanSize>;
+
+// What a load makes of a span: the texts and the saved fields; and all 48 field bytes of it.
+LoadedState loadedStateOf(const FieldSpan& span);
+FieldBytes fieldBytesOf(const FieldSpan& span);
+
+// The bytes a save of `input` writes, in order: the main window's values, the ticked options,
+// the ending switch, then the item editor's values. Throws StateError naming the first control
+// whose text does not fit a byte.
+std::vector<ByteWrite> plannedWrites(const SaveInput& input);
+
+// Writes each byte at its offset into the state file at `path`, as one StateWrite does: all of
+// them in one call, then a flush. Only a file that is already a state is written: a path that is
 // missing, no regular file or shorter than kStateFileMinSize is refused before any write, since
 // a state made out of nothing is one the game cannot load. Throws StateError on any failure.
 void WriteBytesInPlace(const std::string& path, const std::vector<ByteWrite>& writes,

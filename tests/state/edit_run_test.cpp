@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-
 #include <filesystem>
+#include <functional>
 
 #include "state/printed_values.hpp"
 #include "state/state_error.hpp"
@@ -29,9 +29,10 @@ ScriptEdits checked(std::vector<std::string> sets, std::vector<std::string> tick
     return result.edits;
 }
 
-// The writes into the state's fields; the backup's copy is written in larger pieces.
-std::size_t oneByteWrites(const CallLog& log) {
-    return std::size_t(std::count(log.pwriteSizes.begin(), log.pwriteSizes.end(), 1u));
+// The writes into the state's fields; the backup's copy is written from the file's start.
+std::size_t fieldWrites(const CallLog& log) {
+    return std::size_t(std::count_if(log.pwriteOffsets.begin(), log.pwriteOffsets.end(),
+                                     [](off_t at) { return at >= facts::kFirstFieldOffset; }));
 }
 
 void poke(const std::string& path, std::uint32_t offset, std::uint8_t value) {
@@ -81,8 +82,10 @@ TEST_F(EditRunTest, ExactlyTheNamedBytesChangeEachWrittenOnce) {
                                                          {offsetOf("HeartBytes[2]"), 0x14}};
     EXPECT_EQ(changes(original, readFile(path)), expected);
     EXPECT_EQ(readFile(path).size(), original.size());
-    // The A button and the third heart byte hold their values already: not written.
-    EXPECT_EQ(oneByteWrites(recording.log), expected.size());
+    // One write, from the first byte that changes to the last.
+    EXPECT_EQ(fieldWrites(recording.log), 1u);
+    EXPECT_EQ(recording.log.pwriteSizes.back(),
+              std::size_t(expected.rbegin()->first - expected.begin()->first + 1));
     EXPECT_EQ(recording.log.count("fsync"), 2u);  // the backup's, then the file's
     EXPECT_EQ(readFile(path + "~"), original);
     EXPECT_TRUE(recording.allClosedOnce());
@@ -149,7 +152,7 @@ TEST_F(EditRunTest, AnEmulatorWriteToANamedFieldStopsTheRun) {
             EXPECT_EQ(readFile(path)[row.offset], 0xEE) << row.row;
             EXPECT_EQ(readFile(path)[offsetOf("SwordLevel")], 3) << row.row;
         } else {
-            EXPECT_EQ(oneByteWrites(recording.log), 0u) << row.row;
+            EXPECT_EQ(fieldWrites(recording.log), 0u) << row.row;
             EXPECT_EQ(readFile(path), emulators) << row.row;
         }
     }
@@ -163,6 +166,63 @@ TEST_F(EditRunTest, AFailedBackupWritesNothing) {
                        std::strerror(EACCES) + "; nothing was written");
     EXPECT_EQ(recording.log.count("pwrite"), 0u);
     EXPECT_EQ(readFile(path), original);
+}
+
+// A run that writes nothing leaves the old backup as it was: a file that cannot be written, a
+// refusal because the emulator wrote while the backup was copied, a failed copy.
+TEST_F(EditRunTest, ARunThatWritesNothingKeepsTheOldBackup) {
+    const Bytes oldBackup = patternBytes(64);
+    struct Case {
+        const char* row;
+        std::function<void(CallLog&)> arrange;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an unwritable file", [](CallLog& log) { log.writeOpenErrno = EACCES; },
+         "Cannot open \"" + path + "\": " + std::strerror(EACCES)},
+        {"the emulator writes during the copy",
+         [&](CallLog& log) {
+             log.afterPread = [&](std::size_t number) {
+                 if (number == 2) poke(path, offsetOf("SwordLevel"), 0xEE);
+             };
+         },
+         "\"" + path + "\" changed on disk during this run (Sword Level); nothing was written"},
+        {"a full disk", [](CallLog& log) { log.fsyncErrno = ENOSPC; },
+         "Cannot keep a backup of \"" + path +
+             "\": cannot write the copy: " + std::strerror(ENOSPC) + "; nothing was written"},
+    };
+    for (const Case& row : cases) {
+        writeFile(path, original);
+        writeFile(path + "~", oldBackup);
+        RecordingCalls recording;
+        row.arrange(recording.log);
+        EXPECT_EQ(failure(checked({"Sword Level=3"}), recording.calls()), row.message) << row.row;
+        EXPECT_EQ(readFile(path + "~"), oldBackup) << row.row;
+        EXPECT_EQ(fieldWrites(recording.log), 0u) << row.row;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
+            << row.row << ": only the file and its backup";
+    }
+}
+
+// A kill at any call of a run of three fields leaves them all old or all new.
+TEST_F(EditRunTest, AKillAtAnyCallLeavesAllOrNothing) {
+    const ScriptEdits edits = checked({"Sword Level=3", "Shield Level=9"}, {"Max Hearts"});
+    Bytes asked = original;
+    asked[offsetOf("SwordLevel")] = 3;
+    asked[offsetOf("ShieldLevel")] = 9;
+    asked[offsetOf("HeartBytes[1]")] = 0x70;
+    asked[offsetOf("HeartBytes[2]")] = 0x14;
+    for (std::size_t killAt = 1;; ++killAt) {
+        writeFile(path, original);
+        const bool killed = killedAt(
+            killAt, 0, [&](const PosixCalls& io) { RunEdits(path, edits, EditMode::Write, io); });
+        const Bytes now = readFile(path);
+        EXPECT_TRUE(now == original || now == asked) << "kill at call " << killAt;
+        if (now == asked) {
+            EXPECT_EQ(readFile(path + "~"), original) << "kill at call " << killAt;
+        }
+        if (!killed) break;
+    }
 }
 
 TEST_F(EditRunTest, ABackupIsNotBackedUpAgain) {

@@ -63,4 +63,46 @@ TEST(Restore, WritesOnlyTheFieldsThatDiffer) {
     EXPECT_EQ(writes[1].value, backup[fieldAt(0x9DD1)]);
 }
 
+// A backup that differs in every field: all 48 bytes are written back, in one write that ends
+// with the last field at 0x9E82, and the file then holds the backup's fields.
+TEST(Restore, ABackupThatDiffersEverywhereIsWrittenBackWhole) {
+    TempDir dir;
+    const std::string path = dir.file("castle.st0");
+    const Bytes file = patternBytes(kStateFileMinSize + 10);
+    writeFile(path, file);
+    FieldBytes backup = ReadFieldBytes(path);
+    for (std::uint8_t& byte : backup) byte = static_cast<std::uint8_t>(byte ^ 0xFF);
+    const auto writes = restoreWrites(backup, ReadFieldBytes(path));
+    ASSERT_EQ(writes.size(), kFieldCount);
+    EXPECT_EQ(writes.back().offset, 0x9E82u);
+
+    RecordingCalls io;
+    WriteBytesInPlace(path, writes, io.calls());
+    EXPECT_EQ(ReadFieldBytes(path), backup);
+    ASSERT_EQ(io.log.pwriteOffsets.size(), 1u);
+    EXPECT_EQ(io.log.pwriteOffsets[0] + off_t(io.log.pwriteSizes[0]), 0x9E83);
+    Bytes expected = file;
+    for (const ByteWrite& write : writes) expected[write.offset] = write.value;
+    EXPECT_EQ(readFile(path), expected);  // and no byte outside the fields
+}
+
+// A kill at any call of a restore leaves the fields all as they were or all as in the backup.
+TEST(Restore, AKillAtAnyCallLeavesAllOrNothing) {
+    TempDir dir;
+    const std::string path = dir.file("castle.st0");
+    const Bytes file = patternBytes(kStateFileMinSize);
+    FieldBytes backup{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) backup[i] = static_cast<std::uint8_t>(i * 3);
+    for (std::size_t killAt = 1;; ++killAt) {
+        writeFile(path, file);
+        const bool killed = killedAt(killAt, 0, [&](const PosixCalls& io) {
+            WriteBytesInPlace(path, restoreWrites(backup, ReadFieldBytes(path, io)), io);
+        });
+        const FieldBytes now = ReadFieldBytes(path);
+        EXPECT_TRUE(now == backup || fieldsOf(readFile(path)) == fieldsOf(file))
+            << "kill at call " << killAt;
+        if (!killed) break;
+    }
+}
+
 }  // namespace

@@ -298,10 +298,12 @@ TEST_F(SaveStateTest, AShortFileIsRefusedAndKeepsItsBytes) {
     }
 }
 
-TEST_F(SaveStateTest, WriteBytesInPlaceWritesExactlyTheBytesGiven) {
-    WriteBytesInPlace(path, {{0x9DC1, 7}, {0x9E08, 1}, {kStateFileMinSize + 10, 0xAB}});
-    EXPECT_EQ(changes(original, readFile(path)),
-              (Changes{{0x9DC1, 7}, {0x9E08, 1}, {kStateFileMinSize + 10, 0xAB}}));
+TEST_F(SaveStateTest, WriteBytesInPlaceWritesExactlyTheBytesGivenInOneCall) {
+    RecordingCalls io;
+    WriteBytesInPlace(path, {{0x9DC1, 7}, {0x9E08, 1}}, io.calls());
+    EXPECT_EQ(changes(original, readFile(path)), (Changes{{0x9DC1, 7}, {0x9E08, 1}}));
+    EXPECT_EQ(io.log.pwriteOffsets, (std::vector<off_t>{0x9DC1}));
+    EXPECT_EQ(io.log.pwriteSizes, (std::vector<std::size_t>{0x9E08 - 0x9DC1 + 1}));
 }
 
 TEST_F(SaveStateTest, ReadFieldBytesGivesEveryFieldInMapOrder) {
@@ -354,21 +356,21 @@ TEST_F(SaveStateTest, AnOpenFailureWritesNothing) {
     EXPECT_EQ(readFile(path), original);
 }
 
-TEST_F(SaveStateTest, AFailedWriteStopsTheSaveKeepsEarlierBytesAndClosesTheFile) {
+TEST_F(SaveStateTest, AFailedWriteChangesNoFieldAndClosesTheFile) {
     SaveInput input = loaded("OFF");
-    input.texts[valueIndex(Control::cmbA)] = "Sword";  // 1st write
-    input.texts[valueIndex(Control::cmbB)] = "Bombs";  // 2nd write
-    input.texts[valueIndex(Control::txtSword)] = "9";  // 3rd write, fails
+    input.texts[valueIndex(Control::cmbA)] = "Sword";
+    input.texts[valueIndex(Control::cmbB)] = "Bombs";
+    input.texts[valueIndex(Control::txtSword)] = "9";
     RecordingCalls io;
-    io.log.failPwriteNumber = 3;
+    io.log.failPwriteNumber = 1;
     io.log.pwriteErrno = ENOSPC;
     expectStateError(path, input, io.calls(), [&](const std::string& message) {
         EXPECT_EQ(message, "Cannot write \"" + path + "\": " + std::strerror(ENOSPC));
     });
-    EXPECT_EQ(io.log.count("pwrite"), 3u);
+    EXPECT_EQ(io.log.count("pwrite"), 1u);
     EXPECT_EQ(io.log.count("fsync"), 0u);
     EXPECT_TRUE(io.allClosedOnce());
-    EXPECT_EQ(changes(original, readFile(path)), (Changes{{0x9D74, 0x01}, {0x9D73, 0x02}}));
+    EXPECT_EQ(readFile(path), original);
 }
 
 TEST_F(SaveStateTest, AWriteThatWritesNothingIsAnError) {
@@ -406,7 +408,7 @@ TEST_F(SaveStateTest, AFailedCloseIsReportedAndNotRetried) {
 struct CallCase {
     const char* caption;
     int tick;
-    std::size_t pwrites;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> span;  // the one write's first and last
 };
 
 std::ostream& operator<<(std::ostream& out, const CallCase& c) {
@@ -415,7 +417,9 @@ std::ostream& operator<<(std::ostream& out, const CallCase& c) {
 
 class SaveCalls : public SaveStateTest, public ::testing::WithParamInterface<CallCase> {};
 
-TEST_P(SaveCalls, OneBytePwritesThenOneFsyncThenClose) {
+// One look through the descriptor opened for writing, then, when a byte changes, one pwrite
+// from the first changed byte to the last and one fsync.
+TEST_P(SaveCalls, OnePwriteOverTheChangedSpanThenOneFsyncThenClose) {
     const CallCase& c = GetParam();
     SaveInput input = loaded(c.caption);
     input.ticks.fill(c.tick);
@@ -424,17 +428,22 @@ TEST_P(SaveCalls, OneBytePwritesThenOneFsyncThenClose) {
 
     std::vector<std::string> calls = io.log.calls;
     std::erase(calls, "fstat");
-    std::vector<std::string> expected{"open"};
-    expected.insert(expected.end(), c.pwrites, "pwrite");
-    expected.insert(expected.end(), {"fsync", "close"});
+    std::vector<std::string> expected{"open", "pread"};
+    if (c.span) expected.insert(expected.end(), {"pwrite", "fsync"});
+    expected.push_back("close");
     EXPECT_EQ(calls, expected);
-    EXPECT_TRUE(std::all_of(io.log.pwriteSizes.begin(), io.log.pwriteSizes.end(),
-                            [](std::size_t size) { return size == 1; }));
+    if (c.span) {
+        EXPECT_EQ(io.log.pwriteOffsets, (std::vector<off_t>{c.span->first}));
+        EXPECT_EQ(io.log.pwriteSizes,
+                  (std::vector<std::size_t>{c.span->second - c.span->first + 1}));
+    }
     EXPECT_TRUE(io.allClosedOnce());
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveCalls,
-                         ::testing::Values(CallCase{"X", 0, 18}, CallCase{"OFF", 0, 19},
-                                           CallCase{"OFF", 2, 19}, CallCase{"ON", 1, 48}));
+                         ::testing::Values(CallCase{"X", 0, std::nullopt},
+                                           CallCase{"OFF", 0, {{0x9E08, 0x9E08}}},
+                                           CallCase{"OFF", 2, {{0x9E08, 0x9E08}}},
+                                           CallCase{"ON", 1, {{0x9D7F, 0x9E42}}}));
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <stdexcept>
@@ -77,6 +79,37 @@ inline std::map<std::uint32_t, std::uint8_t> changes(const Bytes& before, const 
     for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
         if (before[i] != after[i]) changed[static_cast<std::uint32_t>(i)] = after[i];
     return changed;
+}
+
+// The 48 field bytes of a whole file.
+inline Bytes fieldsOf(const Bytes& file) {
+    Bytes fields;
+    for (const facts::Field& field : facts::kFields) fields.push_back(file.at(field.offset));
+    return fields;
+}
+
+// Runs `write` in a child process whose byte file calls end it, as SIGKILL would, at call
+// `killAt`, with O_TMPFILE failing with `tmpfileErrno` (0: not); true when it was ended there,
+// false when it ran to its end first.
+inline bool killedAt(std::size_t killAt, int tmpfileErrno,
+                     const std::function<void(const PosixCalls&)>& write) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RecordingCalls io;
+        io.log.killAtCallNumber = killAt;
+        io.log.tmpfileErrno = tmpfileErrno;
+        try {
+            write(io.calls());
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) throw std::runtime_error("the child ended by a signal");
+    if (WEXITSTATUS(status) == 1) throw std::runtime_error("the write failed unkilled");
+    return WEXITSTATUS(status) == kKilledExit;
 }
 
 }  // namespace morvane::test

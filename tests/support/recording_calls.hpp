@@ -21,16 +21,22 @@
 
 namespace morvane::test {
 
+// The exit status of a child process that CallLog::killAtCallNumber ended.
+inline constexpr int kKilledExit = 86;
+
 // What the recording seam saw, and which call it is told to fail.
 struct CallLog {
-    // "open", "fstat", "pread", "pwrite", "fsync", "close", "fchmod", "rename", "unlink"
+    // "open", "fstat", "pread", "pwrite", "fsync", "close", "fchmod", "rename", "unlink",
+    // "fchown", "linkat"
     std::vector<std::string> calls;
     std::vector<int> opened;  // descriptors handed out
     std::vector<int> closed;  // descriptors passed to close
     std::vector<std::size_t> pwriteSizes;
+    std::vector<off_t> pwriteOffsets;
 
-    int openErrno = 0;                          // open fails with this, when not 0
-    int readOnlyOpenErrno = 0;                  // read-only opens fail with this, when not 0
+    int openErrno = 0;          // open fails with this, when not 0
+    int writeOpenErrno = 0;     // opens of an existing file for writing fail with this, when not 0
+    int readOnlyOpenErrno = 0;  // read-only opens fail with this, when not 0
     bool readOnlyOpenFailsAfterAWrite = false;  // ... only once a pwrite has gone through
     int preadErrno = 0;                         // pread fails with this, when not 0
     int failPwriteNumber = 0;                   // this pwrite (counted from 1) fails; 0: none
@@ -40,6 +46,14 @@ struct CallLog {
     int closeErrno = 0;    // close closes, then reports this, when not 0
     int newFileErrno = 0;  // opens that make a new file (O_EXCL) fail with this, when not 0
     int renameErrno = 0;   // rename fails with this, when not 0
+    int tmpfileErrno = 0;  // O_TMPFILE opens fail with this, when not 0
+    int linkatErrno = 0;   // linkat fails with this, when not 0
+    int fchownErrno = 0;   // fchown fails with this, when not 0
+    // This call, counted from 1 over every call, fails with EIO without happening; 0: none.
+    std::size_t failCallNumber = 0;
+    // At this call, counted from 1, the process ends at once as SIGKILL would end it, before
+    // the call happens: no destructor runs, nothing is cleaned up. For a child process.
+    std::size_t killAtCallNumber = 0;
     // Runs after each pread that went through, with its number counted from 1: another program
     // (the emulator) writing into the file between two reads.
     std::function<void(std::size_t)> afterPread;
@@ -58,16 +72,36 @@ inline CallLog*& currentLog() {
     return log;
 }
 
+// Records `call`; false when the log says that this call fails (errno is then EIO) or ends the
+// process.
+inline bool enter(const char* call) {
+    CallLog& log = *currentLog();
+    log.calls.emplace_back(call);
+    if (log.calls.size() == log.killAtCallNumber) ::_exit(kKilledExit);
+    if (log.calls.size() == log.failCallNumber) {
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
 inline int recordOpen(const char* path, int flags, mode_t mode) {
     CallLog& log = *currentLog();
-    log.calls.emplace_back("open");
+    if (!enter("open")) return -1;
+    if ((flags & O_TMPFILE) == O_TMPFILE && log.tmpfileErrno != 0) {
+        errno = log.tmpfileErrno;
+        return -1;
+    }
     const bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
     const bool refuseRead = readOnly && log.readOnlyOpenErrno != 0 &&
                             (!log.readOnlyOpenFailsAfterAWrite || !log.pwriteSizes.empty());
-    const bool refuseNew = (flags & O_EXCL) != 0 && log.newFileErrno != 0;
-    if (log.openErrno != 0 || refuseRead || refuseNew) {
+    const bool makesFile = (flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    const bool refuseNew = makesFile && log.newFileErrno != 0;
+    const bool refuseWrite = !readOnly && !makesFile && log.writeOpenErrno != 0;
+    if (log.openErrno != 0 || refuseRead || refuseNew || refuseWrite) {
         errno = log.openErrno != 0 ? log.openErrno
                 : refuseNew        ? log.newFileErrno
+                : refuseWrite      ? log.writeOpenErrno
                                    : log.readOnlyOpenErrno;
         return -1;
     }
@@ -77,13 +111,13 @@ inline int recordOpen(const char* path, int flags, mode_t mode) {
 }
 
 inline int recordFstat(int fd, struct stat* info) {
-    currentLog()->calls.emplace_back("fstat");
+    if (!enter("fstat")) return -1;
     return ::fstat(fd, info);
 }
 
 inline ssize_t recordPread(int fd, void* buffer, size_t count, off_t offset) {
     CallLog& log = *currentLog();
-    log.calls.emplace_back("pread");
+    if (!enter("pread")) return -1;
     if (log.preadErrno != 0) {
         errno = log.preadErrno;
         return -1;
@@ -95,8 +129,9 @@ inline ssize_t recordPread(int fd, void* buffer, size_t count, off_t offset) {
 
 inline ssize_t recordPwrite(int fd, const void* buffer, size_t count, off_t offset) {
     CallLog& log = *currentLog();
-    log.calls.emplace_back("pwrite");
+    if (!enter("pwrite")) return -1;
     log.pwriteSizes.push_back(count);
+    log.pwriteOffsets.push_back(offset);
     if (static_cast<int>(log.pwriteSizes.size()) == log.failPwriteNumber) {
         if (log.failedPwriteResult < 0) errno = log.pwriteErrno;
         return log.failedPwriteResult;
@@ -106,7 +141,7 @@ inline ssize_t recordPwrite(int fd, const void* buffer, size_t count, off_t offs
 
 inline int recordFsync(int fd) {
     CallLog& log = *currentLog();
-    log.calls.emplace_back("fsync");
+    if (!enter("fsync")) return -1;
     if (log.fsyncErrno != 0) {
         errno = log.fsyncErrno;
         return -1;
@@ -116,24 +151,24 @@ inline int recordFsync(int fd) {
 
 inline int recordClose(int fd) {
     CallLog& log = *currentLog();
-    log.calls.emplace_back("close");
+    const bool fails = !enter("close");  // a failed close still closes, as Linux's does
     log.closed.push_back(fd);
     const int result = ::close(fd);
-    if (log.closeErrno != 0) {
-        errno = log.closeErrno;
+    if (log.closeErrno != 0 || fails) {
+        errno = fails ? EIO : log.closeErrno;
         return -1;
     }
     return result;
 }
 
 inline int recordFchmod(int fd, mode_t mode) {
-    currentLog()->calls.emplace_back("fchmod");
+    if (!enter("fchmod")) return -1;
     return ::fchmod(fd, mode);
 }
 
 inline int recordRename(const char* from, const char* to) {
     CallLog& log = *currentLog();
-    log.calls.emplace_back("rename");
+    if (!enter("rename")) return -1;
     if (log.renameErrno != 0) {
         errno = log.renameErrno;
         return -1;
@@ -142,8 +177,28 @@ inline int recordRename(const char* from, const char* to) {
 }
 
 inline int recordUnlink(const char* path) {
-    currentLog()->calls.emplace_back("unlink");
+    if (!enter("unlink")) return -1;
     return ::unlink(path);
+}
+
+inline int recordFchown(int fd, uid_t owner, gid_t group) {
+    CallLog& log = *currentLog();
+    if (!enter("fchown")) return -1;
+    if (log.fchownErrno != 0) {
+        errno = log.fchownErrno;
+        return -1;
+    }
+    return ::fchown(fd, owner, group);
+}
+
+inline int recordLinkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    CallLog& log = *currentLog();
+    if (!enter("linkat")) return -1;
+    if (log.linkatErrno != 0) {
+        errno = log.linkatErrno;
+        return -1;
+    }
+    return ::linkat(fromFolder, from, toFolder, to, flags);
 }
 
 }  // namespace detail
@@ -158,9 +213,9 @@ public:
 
     const PosixCalls& calls() const {
         static const PosixCalls recording{
-            detail::recordOpen,   detail::recordFstat,  detail::recordPread,
-            detail::recordPwrite, detail::recordFsync,  detail::recordClose,
-            detail::recordFchmod, detail::recordRename, detail::recordUnlink};
+            detail::recordOpen,   detail::recordFstat,  detail::recordPread,  detail::recordPwrite,
+            detail::recordFsync,  detail::recordClose,  detail::recordFchmod, detail::recordRename,
+            detail::recordUnlink, detail::recordFchown, detail::recordLinkat};
         return recording;
     }
 

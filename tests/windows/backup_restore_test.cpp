@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <deque>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <memory>
@@ -22,6 +23,8 @@ namespace {
 
 const int kAButton = int(facts::offsetOf("AButtonItem")),
           kSword = int(facts::offsetOf("SwordLevel")),
+          kShield = int(facts::offsetOf("ShieldLevel")),
+          kBracelet = int(facts::offsetOf("BraceletLevel")),
           kHearts = int(facts::offsetOf("HeartBytes[1]")),
           kEnding = int(facts::kEndingSwitchOffset);
 
@@ -161,11 +164,11 @@ private slots:
             QCOMPARE(recording->log.count("pwrite"), std::size_t(0));
             return;
         }
-        // Each field back as in the backup, one byte a write, and every other byte as it is now.
+        // Each field back as in the backup, in one write, and every other byte as it is now.
         QByteArray expected = original;
         expected[0] = 0x42;
         QCOMPARE(readFile(file), expected);
-        QCOMPARE(recording->log.count("pwrite"), std::size_t(5));  // A, sword, three hearts
+        QCOMPARE(recording->log.count("pwrite"), std::size_t(1));
         QCOMPARE(recording->log.count("fsync"), std::size_t(1));
         QCOMPARE(window->findChild<QComboBox*>("cmbA")->currentText(), QString("Hookshot"));
         QCOMPARE(window->findChild<QLineEdit*>("txtSword")->text(), QString("1"));
@@ -175,18 +178,109 @@ private slots:
         QCOMPARE(shownTitle(window.get()), QString("castle.st0 \u2014 Morvane"));
     }
 
-    // With edits in the view, the question about them comes first.
+    // With edits in the view, the question about them comes first, and offers no Save: saving
+    // them would replace the very backup that Restore writes back. The look at the file comes
+    // after it, so the Restore question shows what another program wrote meanwhile.
+    void restoreAsksAboutEditsFirst_data() {
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Discard and Restore") << true;
+    }
     void restoreAsksAboutEditsFirst() {
+        QFETCH(bool, discard);
         open(file);
         saveSword("7");
         typeInto(window->findChild<QLineEdit*>("txtShield"), "2");
         dialogs.messages.clear();
-        window->mnuRestore_Click();  // Cancel
-        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        dialogs.confirmAnswers = {discard, false};
+        dialogs.whileConfirming = {[&] { writeFile(file, with(readFile(file), {{kAButton, 9}})); }};
+        window->mnuRestore_Click();
+        QCOMPARE(dialogs.messages.front().title, QString("Unsaved Changes"));
         QCOMPARE(dialogs.messages.front().text,
-                 QString("Save changes to \"castle.st0\" before restoring its backup?\n\n"
+                 QString("Discard your changes to \"castle.st0\" and restore its backup?\n\n"
                          "Your changes to Shield Level will be lost."));
+        QCOMPARE(dialogs.confirmTexts.front(), QString("&Discard and Restore"));
+        QCOMPARE(dialogs.messages.size(), std::size_t(discard ? 2 : 1));
+        if (discard)
+            QVERIFY2(dialogs.messages.back().text.contains("Hookshot in the backup, Ocarina now"),
+                     qPrintable(dialogs.messages.back().text));
         QCOMPARE(readFile(file).at(kSword), char(7));
+        QCOMPARE(readFile(file + "~"), original);
+    }
+
+    // Restore never replaces the backup it restores from: not as the session's first write, not
+    // after edits, and not by a save later in the same session.
+    void restoreKeepsItsBackup_data() {
+        QTest::addColumn<bool>("edits");
+        QTest::newRow("no edits") << false;
+        QTest::newRow("edits") << true;
+    }
+    void restoreKeepsItsBackup() {
+        QFETCH(bool, edits);
+        const QByteArray earlier = with(original, {{kSword, 74}, {kShield, 4}, {0, 0x11}});
+        writeFile(file + "~", earlier);  // from an earlier session
+        open(file);
+        if (edits) typeInto(window->findChild<QLineEdit*>("txtShield"), "5");
+        dialogs.confirmAnswers = edits ? std::deque<bool>{true, true} : std::deque<bool>{true};
+        window->mnuRestore_Click();
+        QVERIFY2(dialogs.messages.back().text.contains("Sword Level: 74 in the backup, 1 now"),
+                 qPrintable(dialogs.messages.back().text));
+        QCOMPARE(readFile(file + "~"), earlier);
+        QCOMPARE(readFile(file).at(kSword), char(74));
+        QCOMPARE(window->findChild<QLineEdit*>("txtSword")->text(), QString("74"));
+
+        saveSword("3");
+        QCOMPARE(readFile(file + "~"), earlier);
+        QCOMPARE(names(), (QStringList{"castle.st0", "castle.st0~"}));
+    }
+
+    // Another program writes while the Restore question is open: it is asked again with what the
+    // file holds then, and only that answer writes.
+    void aWriteUnderTheRestoreQuestionAsksAgain() {
+        open(file);
+        saveSword("7");
+        dialogs.messages.clear();
+        dialogs.confirmAnswers = {true, true};
+        dialogs.whileConfirming = {[&] { writeFile(file, with(readFile(file), {{kAButton, 9}})); }};
+        window->mnuRestore_Click();
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        QVERIFY(!dialogs.messages.front().text.contains("Ocarina"));
+        QVERIFY2(dialogs.messages.back().text.contains("Hookshot in the backup, Ocarina now"),
+                 qPrintable(dialogs.messages.back().text));
+        QCOMPARE(readFile(file), original);
+    }
+
+    // A write while "Backup Failed" is open is never written over: Save Anyway looks again and
+    // asks "File Changed".
+    void aWriteUnderBackupFailedIsNotWrittenOver() {
+        QVERIFY(QDir(dir.path()).mkdir("castle.st0~"));  // no backup can take that name
+        open(file);
+        typeInto(window->findChild<QLineEdit*>("txtSword"), "3");
+        const QByteArray emulators = with(original, {{kShield, 99}, {kBracelet, 77}});
+        dialogs.confirmAnswers = {true};
+        dialogs.whileConfirming = {[&] { writeFile(file, emulators); }};
+        window->mnuSave_Click();
+        QCOMPARE(dialogs.messages.at(0).title, QString("Backup Failed"));
+        QCOMPARE(dialogs.messages.at(1).title, QString("File Changed"));  // answered Cancel
+        QVERIFY2(dialogs.messages.at(1).text.contains("Shield Level"),
+                 qPrintable(dialogs.messages.at(1).text));
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        QCOMPARE(readFile(file), emulators);
+        QDir(dir.path()).rmdir("castle.st0~");
+    }
+
+    // A save that cannot write leaves the old backup exactly as it was.
+    void aSaveThatCannotWriteKeepsTheOldBackup() {
+        const QByteArray earlier = with(original, {{kSword, 74}});
+        writeFile(file + "~", earlier);
+        open(file);
+        recording->log.writeOpenErrno = EACCES;
+        typeInto(window->findChild<QLineEdit*>("txtSword"), "3");
+        window->mnuSave_Click();
+        QCOMPARE(dialogs.messages.back().title, QString("Save Failed"));
+        QCOMPARE(readFile(file + "~"), earlier);
+        QCOMPARE(readFile(file), original);
+        QCOMPARE(names(), (QStringList{"castle.st0", "castle.st0~"}));
     }
 };
 

@@ -515,8 +515,8 @@ private slots:
         QTest::addColumn<bool>("flush");
         QTest::addColumn<QString>("message");  // %1: the path
         QTest::addColumn<bool>("swordWritten");
-        QTest::newRow("third write")
-            << 3 << false << "Cannot write \"%1\": " + systemError(ENOSPC) << false;
+        QTest::newRow("the write")
+            << 1 << false << "Cannot write \"%1\": " + systemError(ENOSPC) << false;
         QTest::newRow("flush") << 0 << true << "Cannot flush \"%1\": " + systemError(EIO) << true;
     }
     void injectedWriteAndFlushFailuresAreReported() {
@@ -530,9 +530,9 @@ private slots:
         open(path("a.st0"));
         window->mnuSave_Click();  // the session's first save keeps the backup beforehand
         QCOMPARE(lastMessage().title, QString("File Saved"));
-        typeInto(control("cmbA"), "Bombs");                                   // the first write
-        typeInto(control("txtSword"), "5");                                   // the third
-        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);  // ON, the 8th
+        typeInto(control("cmbA"), "Bombs");
+        typeInto(control("txtSword"), "5");
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);  // ON
         calls.failPwriteNumber =
             failingWrite == 0 ? 0 : int(calls.pwriteSizes.size()) + failingWrite;
         if (flush) calls.fsyncErrno = EIO;
@@ -540,9 +540,10 @@ private slots:
         QCOMPARE(lastMessage().title, QString("Save Failed"));
         QCOMPARE(lastMessage().text, message.arg(path("a.st0")));
         QCOMPARE(text("cmbA"), QString("Bombs"));
-        // The writes made before the failure stay; nothing after it is written.
+        // All the bytes go in one write: when it fails none is written; a failed flush comes
+        // after the write, which stands.
         const QByteArray after = readFile(path("a.st0"));
-        QCOMPARE(after.at(kAButton), char(2));
+        QCOMPARE(after.at(kAButton), swordWritten ? char(2) : original.at(kAButton));
         QCOMPARE(after.at(kSword), swordWritten ? char(5) : char(1));
         QCOMPARE(after.at(kEnding), swordWritten ? char(0x01) : char(0x0B));
     }
@@ -574,18 +575,18 @@ private slots:
         QCOMPARE(text("cmbA"), QString("Bow"));
     }
 
-    // Even answered Save, and Save Anyway when no backup can be made of a file that is gone, a
-    // save makes no new file: a state made out of nothing is none the game can load.
+    // Even answered Save, a save makes no new file: a state made out of nothing is none the game
+    // can load. The file is opened for writing before any backup is made, so none is asked
+    // about.
     void saveAfterTheFileWasDeletedMakesNoFile() {
         writeFile(path("gone.st0"), stateWith({{kAButton, 4}}));
         open(path("gone.st0"));
         QFile::remove(path("gone.st0"));
         dialogs.fileChangedAnswers = {FileChangedAnswer::Save};
-        dialogs.confirmAnswers = {true};
         window->mnuSave_Click();
         QStringList titles;
         for (const auto& message : dialogs.messages) titles << message.title;
-        QCOMPARE(titles, (QStringList{"File Changed", "Backup Failed", "Save Failed"}));
+        QCOMPARE(titles, (QStringList{"File Changed", "Save Failed"}));
         QCOMPARE(lastMessage().text,
                  "Cannot open \"" + path("gone.st0") + "\": " + systemError(ENOENT));
         QVERIFY(!QFile::exists(path("gone.st0")));

@@ -82,6 +82,11 @@ public:
                  const QString& confirmText) override {
         messages.push_back({"confirm", title, text});
         confirmTexts.push_back(confirmText);
+        if (!whileConfirming.empty()) {
+            const auto happen = whileConfirming.front();
+            whileConfirming.pop_front();
+            happen();
+        }
         const bool yes = confirmAnswers.empty() ? false : confirmAnswers.front();
         if (!confirmAnswers.empty()) confirmAnswers.pop_front();
         return yes;
@@ -115,6 +120,7 @@ public:
     // The answers to questions that go ahead or cancel (none left: Cancel), and their buttons.
     std::deque<bool> confirmAnswers;
     std::deque<QString> confirmTexts;
+    std::deque<std::function<void()>> whileConfirming;  // run in turn, one for each
     // A file the open dialog chooses: a name as Qt reads it, or the bytes of the path.
     struct Chosen {
         Chosen(const QString& name) : path(QFile::encodeName(name)) {}

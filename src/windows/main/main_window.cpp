@@ -18,6 +18,7 @@
 #include "windows/info/about_window.hpp"
 #include "windows/info/walkthrough_window.hpp"
 #include "windows/items/item_editor_window.hpp"
+#include "windows/main/asking.hpp"
 #include "windows/main/change_announcements.hpp"
 #include "windows/main/file_changed_question.hpp"
 #include "windows/open_dialog/folder_entries.hpp"
@@ -69,20 +70,6 @@ QString labelText(std::string_view label) {
 }
 
 }  // namespace
-
-template <class Ask>
-auto MainWindow::asking(Ask ask) {
-    ++questionsOpen_;
-    struct Answered {
-        MainWindow* window;
-        ~Answered() {
-            // Queued: the command that asked runs to its end first, with the file it asked about.
-            if (--window->questionsOpen_ == 0 && std::exchange(window->lookWaiting_, false))
-                QTimer::singleShot(0, window, &MainWindow::followFileChange);
-        }
-    } answered{this};
-    return ask();
-}
 
 MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -365,113 +352,6 @@ void MainWindow::mnuLoad_Click() {
     if (!chosen) return;  // Cancel changes nothing and reads nothing
     if (!maySetEditsAside("opening " + quoted(shownFileName(*chosen)), "&Discard")) return;
     openStateFile(*chosen);
-}
-
-bool MainWindow::saveMayWriteOver(const SaveInput& input) {
-    // The emulator rewrites this file whenever the player saves state: never write the values
-    // shown here over newer ones the user has not seen. A write by another program between the
-    // last look and the save's writes goes unseen; the file is not locked.
-    std::optional<StateOnDisk> answered;  // what the file held when the user last answered Save
-    for (;;) {
-        StateOnDisk now = document_.readNow();
-        if (answered && sameOnDisk(*answered, now)) return true;
-        const bool present = now.presence == StateOnDisk::Presence::Present;
-        const auto conflicts = document_.conflicts(now, input);
-        if (present && conflicts.empty()) return true;  // nothing newer would be lost
-        const QString text = fileChangedText(document_.fileName(), now, conflicts);
-        // A file gone or cut short is no state any more: Save never makes one out of nothing.
-        switch (
-            asking([&] { return dialogs_.askFileChanged(this, "File Changed", text, present); })) {
-        case FileChangedAnswer::Cancel: return false;
-        case FileChangedAnswer::Reload: reloadView(); return false;
-        case FileChangedAnswer::Save: answered = std::move(now); break;
-        }
-    }
-}
-
-bool MainWindow::backupKeptOrWaived() {
-    if (!document_.backupDue()) return true;
-    try {
-        document_.keepBackup();
-        return true;
-    } catch (const StateError& error) {
-        const QString text = noBackupText(document_.fileName(), QString::fromUtf8(error.what()));
-        return asking(
-            [&] { return dialogs_.confirm(this, "Backup Failed", text, "Save &Anyway"); });
-    }
-}
-
-bool MainWindow::save() {
-    if (!document_.isOpen()) {
-        asking([&] { dialogs_.inform(this, "Load First", "Load a State First"); });
-        return false;
-    }
-    const SaveInput input = currentSaveInput();
-    try {
-        ConvertValues(input.texts);  // a value that does not fit fails before any question
-        if (!saveMayWriteOver(input) || !backupKeptOrWaived()) return false;
-        document_.save(input);
-    } catch (const StateError& error) {
-        asking(
-            [&] { dialogs_.reportFailure(this, "Save Failed", QString::fromUtf8(error.what())); });
-        return false;
-    }
-    try {
-        showTexts(document_.reload().texts);  // the new reference, as the file now holds it
-    } catch (const StateError& error) {
-        asking([&] {
-            dialogs_.reportFailure(this, "Save Failed",
-                                   "The file was saved, but reading it back failed: " +
-                                       QString::fromUtf8(error.what()));
-        });
-        return false;
-    }
-    takeViewAsSaved();
-    showTitle();
-    asking([&] { dialogs_.inform(this, "File Saved", "File Saved Successfully!"); });
-    return true;
-}
-
-void MainWindow::mnuSave_Click() { save(); }
-
-void MainWindow::mnuRestore_Click() {
-    if (!document_.hasBackup()) return enableRestore();
-    if (!maySetEditsAside("restoring its backup", "&Discard")) return;
-    const QString backupName = document_.fileName() + "~";
-    try {
-        const FieldBytes backup = document_.backupFieldBytes();
-        // As before a save: what the question showed is what is written, or it asks again.
-        std::optional<FieldBytes> answered;
-        for (;;) {
-            const FieldBytes now = document_.fieldBytesNow();
-            if (answered == now) break;
-            std::vector<BackupDifference> lines;
-            for (const ControlDifference& difference : backupDifferences(backup, now))
-                lines.push_back({labelText(difference.label),
-                                 QString::fromStdString(difference.inBackup),
-                                 QString::fromStdString(difference.now)});
-            if (lines.empty()) {
-                asking([&] {
-                    dialogs_.inform(this, "Restore Backup",
-                                    quoted(backupName) + " holds the same values as " +
-                                        quoted(document_.fileName()) +
-                                        "; there is nothing to restore.");
-                });
-                return;
-            }
-            const QString text = restoreBackupText(document_.fileName(), backupName, lines);
-            if (!asking([&] { return dialogs_.confirm(this, "Restore Backup", text, "&Restore"); }))
-                return;
-            answered = now;
-        }
-        document_.writeBack(restoreWrites(backup, *answered));
-    } catch (const StateError& error) {
-        asking([&] {
-            dialogs_.reportFailure(this, "Restore Failed", QString::fromUtf8(error.what()));
-        });
-        return;
-    }
-    reloadView();  // the view shows what the file holds now, followed afresh
 }
 
 void MainWindow::mnuExit_Click() {

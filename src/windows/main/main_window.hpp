@@ -72,10 +72,18 @@ private:
     // What a save writes: the texts, ticks and caption the controls show now.
     SaveInput currentSaveInput();
     ValueTexts currentTexts();
-    // Looks at the file right before a save writes. While it holds something newer that the
-    // save would write over, asks; after the answer Save it looks again, and asks again if the
-    // file changed while the question was open. True when the save may write.
-    bool saveMayWriteOver(const SaveInput& input);
+    // Writes `input` into the open file once every question is answered: "File Changed" while
+    // the file holds something newer that the save would write over, "Backup Failed" when the
+    // session's backup cannot be kept. The last look at the file comes after the last question
+    // and must find what the user last saw, or the questions come again. True once written.
+    bool writeSave(const SaveInput& input);
+    // Whether a save may write over `now`: the user answered Save to a question that showed
+    // just that, or (with no such answer) it holds nothing newer that the save would replace.
+    bool mayWriteOver(const StateOnDisk& now, const SaveInput& input,
+                      const std::optional<StateOnDisk>& answered) const;
+    // Asks "File Changed" about `now`: true after Save, which `answered` then holds.
+    bool askFileChanged(StateOnDisk now, const SaveInput& input,
+                        std::optional<StateOnDisk>& answered);
     // The file was written by another program and looked at again: an unedited view shows the
     // new values, an edited one keeps its edits and says in the title that the file changed.
     void followFileChange();
@@ -87,8 +95,11 @@ private:
     bool maySetEditsAside(const QString& beforeWhat, const QString& discardText);
     // Opens a file dropped on either window, once edits are saved or set aside.
     void openDropped(const QByteArray& path);
-    // Keeps the backup before this session's first write, or asks whether to save without one.
-    bool backupKeptOrWaived();
+    // Asks whether to save without a backup, since `error` says why none could be kept.
+    bool saveWithoutBackup(const StateError& error);
+    // Before Restore Backup would set the view's edits aside: asks whether to discard them.
+    // Saving them first would cost the very backup that Restore writes back.
+    bool mayDiscardEditsBeforeRestore();
     // Takes what the view shows as the reference for edits: after an open, reload or save.
     void takeViewAsSaved();
     void showModified();

@@ -19,16 +19,25 @@ QString quoted(const QString& name) { return "\"" + name + "\""; }
 
 }  // namespace
 
-QString saveChangesText(const QString& fileName, const QString& beforeWhat,
-                        const UnsavedChanges& changes) {
+QString lostChangesLine(const UnsavedChanges& changes) {
     QStringList items = changes.values.mid(0, kNamedValues);
     if (const qsizetype more = changes.values.size() - kNamedValues; more > 0)
         items << QString("%1 more value%2").arg(more).arg(more == 1 ? "" : "s");
     if (changes.endingSwitch) items << "See Ending Sequence";
     if (changes.options == 1) items << "1 option";
     if (changes.options > 1) items << QString("%1 options").arg(changes.options);
+    return "Your changes to " + listed(items) + " will be lost.";
+}
+
+QString saveChangesText(const QString& fileName, const QString& beforeWhat,
+                        const UnsavedChanges& changes) {
     return "Save changes to " + quoted(fileName) + " before " + beforeWhat + "?\n\n" +
-           "Your changes to " + listed(items) + " will be lost.";
+           lostChangesLine(changes);
+}
+
+QString discardBeforeRestoreText(const QString& fileName, const UnsavedChanges& changes) {
+    return "Discard your changes to " + quoted(fileName) + " and restore its backup?\n\n" +
+           lostChangesLine(changes);
 }
 
 QString restoreBackupText(const QString& fileName, const QString& backupName,

@@ -17,10 +17,17 @@ struct UnsavedChanges {
     bool any() const { return !values.isEmpty() || options > 0 || endingSwitch; }
 };
 
+// "Your changes to Sword Level and 2 options will be lost."
+QString lostChangesLine(const UnsavedChanges& changes);
+
 // "Save changes to "castle.st0" before closing?" and the line that says what would be lost.
 // `beforeWhat` ends the first line: "closing", "opening "other.st0"".
 QString saveChangesText(const QString& fileName, const QString& beforeWhat,
                         const UnsavedChanges& changes);
+
+// The question before Restore Backup sets edits aside: it offers no Save, since saving them
+// first would replace the very backup that Restore writes back.
+QString discardBeforeRestoreText(const QString& fileName, const UnsavedChanges& changes);
 
 // One field where the backup differs from the file now.
 struct BackupDifference {
