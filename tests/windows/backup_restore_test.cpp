@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <deque>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <deque>
 #include <memory>
 #include <optional>
 
