@@ -103,6 +103,10 @@ SlotsWindow::SlotsWindow(UserDialogs& dialogs, const QByteArray& startFolder, co
     list_->setTabKeyNavigation(false);  // Tab goes on to the buttons
     list_->setWordWrap(false);
     list_->verticalHeader()->hide();
+    // One line of text a row, with a little air: a dozen rows fit where the style's default
+    // height shows eight.
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 8);
     list_->horizontalHeader()->setHighlightSections(false);
     list_->setSortingEnabled(true);
     list_->sortByColumn(SlotsModel::kName, Qt::AscendingOrder);
@@ -194,6 +198,9 @@ void SlotsWindow::setOpenFile(const QByteArray& path) {
 void SlotsWindow::showFolder() {
     QByteArray folder = model_->folder();
     if (folder == ".") folder = bytesOf(QDir::currentPath());
+    // The home folder as a shell writes it: "~/Games/saves".
+    const QByteArray home = bytesOf(QDir::homePath());
+    if (folder.startsWith(home + '/')) folder = '~' + folder.mid(home.size());
     lblFolder_->setText("State files in " + shownName(folder) + ":");
 }
 
