@@ -94,6 +94,11 @@ class SlotsTest : public QObject {
     std::unique_ptr<MainWindow> window;
 
     QString path(const QString& name) const { return dir->filePath(name); }
+    // The last message shown, or "(none)" throughout.
+    ScriptedDialogs::Message last() const {
+        if (dialogs.messages.empty()) return {"(none)", "(none)", "(none)"};
+        return dialogs.messages.back();
+    }
     void open(const QString& name) {
         dialogs.chosenFiles.push_back(path(name));
         window->mnuLoad_Click();
@@ -397,21 +402,20 @@ private slots:
         QVERIFY(shown);
         select(shown->list(), {"castle.st1"});
         QTest::keyClick(shown->findChild<QPushButton*>("cmdCompare"), Qt::Key_Space);
-        QCOMPARE(dialogs.messages.back().kind, QString("inform"));
-        QCOMPARE(dialogs.messages.back().title, QString("Compare"));
-        QCOMPARE(dialogs.messages.back().text,
-                 QString("\"castle.st1\" and \"castle.st0\" differ in 2 fields:\n"
-                         "Sword Level: 3 in castle.st1, 7 in castle.st0\n"
-                         "Position 4: Hookshot in castle.st1, Nothing in castle.st0"));
+        QCOMPARE(last().kind, QString("inform"));
+        QCOMPARE(last().title, QString("Compare"));
+        QCOMPARE(last().text, QString("\"castle.st1\" and \"castle.st0\" differ in 2 fields:\n"
+                                      "Sword Level: 3 in castle.st1, 7 in castle.st0\n"
+                                      "Position 4: Hookshot in castle.st1, Nothing in castle.st0"));
         select(shown->list(), {"castle.st2", "castle.st1"});
         shown->compareSelected();
-        QCOMPARE(dialogs.messages.back().text,
+        QCOMPARE(last().text,
                  QString("\"castle.st1\" and \"castle.st2\" hold the same values, options and "
                          "ending switch."));
         // The open file's own row alone has nothing to be compared with.
         select(shown->list(), {"castle.st0"});
         shown->compareSelected();
-        QVERIFY(dialogs.messages.back().text.startsWith("\"castle.st0\" is the open file."));
+        QVERIFY(last().text.startsWith("\"castle.st0\" is the open file."));
     }
 
     // The slot's 18 values go into the boxes as edits; Save then writes them with what the
@@ -427,13 +431,11 @@ private slots:
         window->findChild<QPushButton*>("Command1")->click();  // ON
         SlotsWindow* shown = showSlots();
         QVERIFY(shown);
-        QVERIFY(!shownTitle(window.get()).contains('*') || true);
         select(shown->list(), {"castle.st1"});
         QTest::keyClick(shown->list(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         // The ticks and the switch were edits already: the question came first.
-        QCOMPARE(dialogs.messages.back().kind, QString("save changes"));
-        QVERIFY(
-            dialogs.messages.back().text.contains("before copying the values of \"castle.st1\"?"));
+        QCOMPARE(last().kind, QString("save changes"));
+        QVERIFY(last().text.contains("before copying the values of \"castle.st1\"?"));
         QCOMPARE(text("txtSword"), QString("7"));  // Cancel: nothing taken
         dialogs.saveChangesAnswers.push_back(SaveChangesAnswer::Discard);
         QTest::keyClick(shown->list(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -444,7 +446,7 @@ private slots:
         QCOMPARE(readFile(path("castle.st0")), open0);  // nothing written before Save
 
         window->mnuSave_Click();
-        QCOMPARE(dialogs.messages.back().title, QString("File Saved"));
+        QCOMPARE(last().title, QString("File Saved"));
         QCOMPARE(readFile(path("castle.st0~")), open0);
         QByteArray expected = open0;
         for (const auto& control : facts::kValueControls)
@@ -481,8 +483,8 @@ private slots:
         QVERIFY(shown);
         select(shown->list(), {"castle.st1"});
         QTest::keyClick(shown->list(), Qt::Key_Return);  // Cancel
-        QCOMPARE(dialogs.messages.back().kind, QString("save changes"));
-        QCOMPARE(dialogs.messages.back().text,
+        QCOMPARE(last().kind, QString("save changes"));
+        QCOMPARE(last().text,
                  QString("Save changes to \"castle.st0\" before opening \"castle.st1\"?\n\n"
                          "Your changes to Sword Level will be lost."));
         QCOMPARE(dialogs.discardTexts.back(), QString("&Discard"));
