@@ -39,6 +39,7 @@ QString StateDocument::folder() const { return QFile::decodeName(folderOf(StateP
 const LoadedState& StateDocument::open(const QByteArray& path) {
     const LoadedState& loaded = load(path);
     backupKept_ = false;
+    emit opened();
     return loaded;
 }
 

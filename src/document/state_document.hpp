@@ -42,6 +42,8 @@ public:
     QString fileName() const;
     // The folder the file is in, as Qt names it, for the next Open to start in.
     QString folder() const;
+    // The byte file access that every read and write uses.
+    const PosixCalls& calls() const { return io_; }
     // The texts and saved bytes of the last load (or save, or quiet reload).
     const LoadedState& atLoad() const { return atLoad_; }
     // Whether the file's saved fields differ on disk from the last load, as last seen.
@@ -101,6 +103,8 @@ public:
     };
 
 signals:
+    // Another file, or the same one afresh, was opened: path() names it.
+    void opened();
     // Writes to the open file have been quiet for a moment and it was looked at again:
     // changedOnDisk() and newerOnDisk() say what was seen.
     void lookedAgain();

@@ -183,7 +183,7 @@ struct MenuItem {
     std::string_view shortcut;  // as QKeySequence writes it
 };
 
-inline constexpr std::array<MenuItem, 9> kMenus{{
+inline constexpr std::array<MenuItem, 10> kMenus{{
     {"mnuFile", "&File", "", ""},
     {"mnuLoad", "&Open", "mnuFile", "Ctrl+O"},
     {"mnuSave", "&Save", "mnuFile", "Ctrl+S"},
@@ -192,6 +192,7 @@ inline constexpr std::array<MenuItem, 9> kMenus{{
     {"mnuExit", "&Exit", "mnuFile", "Ctrl+Q"},
     {"mnuEditors", "&Editors", "", ""},
     {"mnuItem", "&Item Editor", "mnuEditors", ""},
+    {"mnuSlots", "&Slots", "mnuEditors", "Ctrl+L"},
     {"mnuAbout", "&About", "", ""},
 }};
 

@@ -19,6 +19,7 @@ HEIGHTS = {
     "windows/announcer": 4,
     "windows/items": 5,
     "windows/info": 5,
+    "windows/slots": 5,
     "windows/main": 6,
     "app": 7,
 }

@@ -23,6 +23,7 @@
 #include "windows/main/file_changed_question.hpp"
 #include "windows/open_dialog/folder_entries.hpp"
 #include "windows/open_dialog/open_state_dialog.hpp"
+#include "windows/slots/slots_window.hpp"
 #include "windows/user_dialogs.hpp"
 #include "windows/widgets/controls.hpp"
 #include "windows/widgets/list_entries.hpp"
@@ -154,6 +155,9 @@ void MainWindow::buildMenus() {
     mnuEditors = menuBar()->addMenu("&Editors");
     mnuEditors->setObjectName("mnuEditors");
     mnuItem = mnuEditors->addAction("&Item Editor", this, &MainWindow::mnuItem_Click);
+    mnuSlots = mnuEditors->addAction("&Slots", QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                                     &MainWindow::mnuSlots_Click);
+    mnuSlots->setObjectName("mnuSlots");
     mnuAbout = menuBar()->addAction("&About", this, &MainWindow::mnuAbout_Click);
 
     const std::pair<QAction*, const char*> names[] = {
@@ -361,6 +365,42 @@ void MainWindow::mnuExit_Click() {
 }
 
 void MainWindow::mnuItem_Click() { itemEditor()->exec(); }
+
+SlotsWindow* MainWindow::slotsWindow() {
+    if (slots_) return slots_;
+    // With no file open it lists the folder Morvane was started in.
+    slots_ = new SlotsWindow(dialogs_, ".", document_.calls(), this);
+    slots_->setOpenFile(document_.path());
+    connect(&document_, &StateDocument::opened, slots_,
+            [this] { slots_->setOpenFile(document_.path()); });
+    connect(slots_, &SlotsWindow::openRequested, this, [this](const QByteArray& path) {
+        openDropped(path);  // as File > Open once its dialog has chosen the file
+        if (document_.path() == path) activateWindow();
+    });
+    connect(slots_, &SlotsWindow::copyValuesRequested, this,
+            [this](const QString& fromName, const ValueTexts& texts) {
+                if (takeValuesAsEdits(texts, fromName)) activateWindow();
+            });
+    return slots_;
+}
+
+void MainWindow::mnuSlots_Click() {
+    SlotsWindow* window = slotsWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool MainWindow::takeValuesAsEdits(const ValueTexts& texts, const QString& fromName) {
+    if (!document_.isOpen()) {
+        asking([&] { dialogs_.inform(this, "Load First", "Load a State First"); });
+        return false;
+    }
+    if (!maySetEditsAside("copying the values of " + quoted(fromName), "&Discard")) return false;
+    showTexts(texts);  // the ticks and the ending switch stay: they are what Save applies
+    showModified();
+    return true;
+}
 
 void MainWindow::mnuAbout_Click() {
     AboutWindow about(this);

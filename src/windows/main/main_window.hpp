@@ -19,6 +19,7 @@ class QMenu;
 namespace morvane::ui {
 
 class ItemEditorWindow;
+class SlotsWindow;
 class UserDialogs;
 enum class FileChangedAnswer;
 
@@ -32,6 +33,8 @@ public:
     // The one item editor, made hidden on first use (its menu, or a look at its values) and kept
     // for the run.
     ItemEditorWindow* itemEditor();
+    // The Slots window, made on first use and kept for the run.
+    SlotsWindow* slotsWindow();
     // The open state file.
     const StateDocument& document() const { return document_; }
     // Whether the file changed on disk while the values shown here were edited.
@@ -43,6 +46,10 @@ public:
     std::optional<QString> loadStateFile(const QByteArray& path);
     // The same, saying "Open Failed" with the reason. True when it loaded.
     bool openStateFile(const QByteArray& path);
+    // Puts a slot's 18 value texts into the boxes of both windows as edits, as File > Open would
+    // show them but unsaved; the ticks and the ending switch stay. With edits in the view, asks
+    // first. `fromName` names the slot in the question. True when the values were taken.
+    bool takeValuesAsEdits(const ValueTexts& texts, const QString& fromName);
     // What the view holds that the file does not, since the last open, reload or save.
     UnsavedChanges unsavedChanges();
 
@@ -52,6 +59,7 @@ public:
     void mnuRestore_Click();
     void mnuExit_Click();
     void mnuItem_Click();
+    void mnuSlots_Click();
     void mnuAbout_Click();
     void chkHearts_Click();
     void chkRupees_Click();
@@ -116,6 +124,7 @@ private:
     UserDialogs& dialogs_;
     MainControls controls_{};
     ItemEditorWindow* Form2 = nullptr;
+    SlotsWindow* slots_ = nullptr;
     // The texts a load put into the item editor's boxes before it was made, by valueIndex().
     std::array<std::optional<QString>, kValueControlCount> itemTextsBeforeMade_;
     StateDocument document_;
@@ -137,6 +146,7 @@ private:
     QAction* mnuExit = nullptr;
     QMenu* mnuEditors = nullptr;
     QAction* mnuItem = nullptr;
+    QAction* mnuSlots = nullptr;
     QAction* mnuAbout = nullptr;
 };
 
