@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "document/inotify_events.hpp"
 #include "document/path_parts.hpp"
 
 namespace morvane {
@@ -145,30 +146,21 @@ void FileFollower::lookForTheWayBack() {
 }
 
 void FileFollower::readEvents() {
-    alignas(inotify_event) std::array<char, 4096> buffer{};
     bool touched = false;
     bool wayChanged = false;
-    ssize_t length = 0;
-    while ((length = ::read(inotify_, buffer.data(), buffer.size())) > 0) {
-        for (ssize_t at = 0; at < length;) {
-            inotify_event event{};
-            std::memcpy(&event, buffer.data() + at, sizeof event);
-            const char* name = buffer.data() + at + sizeof event;
-            at += static_cast<ssize_t>(sizeof event + event.len);
-            if (event.mask & IN_Q_OVERFLOW) {
-                wayChanged = true;
-            } else if (event.wd == fileWatch_) {
-                touched = true;
-                // A file put in place by a rename is another file than the one watched so far.
-                wayChanged |= (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0;
-            } else if (const auto folder = folders_.constFind(event.wd);
-                       folder != folders_.cend()) {
-                // The folder itself moved, went or was unmounted; or a name on the way came or
-                // went. A watch dropped here reports its end too, but is no longer known.
-                wayChanged |= event.len == 0 || folder->contains(QByteArray(name));
-            }
+    readInotifyEvents(inotify_, [&](const inotify_event& event, const char* name) {
+        if (event.mask & IN_Q_OVERFLOW) {
+            wayChanged = true;
+        } else if (event.wd == fileWatch_) {
+            touched = true;
+            // A file put in place by a rename is another file than the one watched so far.
+            wayChanged |= (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0;
+        } else if (const auto folder = folders_.constFind(event.wd); folder != folders_.cend()) {
+            // The folder itself moved, went or was unmounted; or a name on the way came or
+            // went. A watch dropped here reports its end too, but is no longer known.
+            wayChanged |= event.len == 0 || folder->contains(QByteArray(name));
         }
-    }
+    });
     if (wayChanged) watchTheWay();
     if (touched || wayChanged) quiet_.start();  // starts the quiet period again with every write
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "document/file_follower.hpp"
+#include "document/inotify_events.hpp"
 #include "document/path_parts.hpp"
 
 namespace morvane {
@@ -70,32 +71,23 @@ void FolderFollower::followLinkTarget(const QByteArray& name) {
 }
 
 void FolderFollower::readEvents() {
-    alignas(inotify_event) std::array<char, 4096> buffer{};
     bool heard = false;
-    ssize_t length = 0;
-    while ((length = ::read(inotify_, buffer.data(), buffer.size())) > 0) {
-        for (ssize_t at = 0; at < length;) {
-            inotify_event event{};
-            std::memcpy(&event, buffer.data() + at, sizeof event);
-            const char* name = buffer.data() + at + sizeof event;
-            at += static_cast<ssize_t>(sizeof event + event.len);
-            heard = true;
-            if (event.mask & IN_Q_OVERFLOW) {
-                everything_ = true;
-            } else if (event.wd == folderWatch_) {
-                if (event.len > 0) changedNames_.insert(QByteArray(name));
-                else everything_ = true;  // the folder itself moved or went
-            } else if (const auto target = targets_.constFind(event.wd);
-                       target != targets_.cend()) {
-                for (const QByteArray& link : *target) changedNames_.insert(link);
-                // A target renamed over or removed is another file now: asked for again.
-                if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
-                    ::inotify_rm_watch(inotify_, event.wd);
-                    targets_.remove(event.wd);
-                }
+    readInotifyEvents(inotify_, [&](const inotify_event& event, const char* name) {
+        heard = true;
+        if (event.mask & IN_Q_OVERFLOW) {
+            everything_ = true;
+        } else if (event.wd == folderWatch_) {
+            if (event.len > 0) changedNames_.insert(QByteArray(name));
+            else everything_ = true;  // the folder itself moved or went
+        } else if (const auto target = targets_.constFind(event.wd); target != targets_.cend()) {
+            for (const QByteArray& link : *target) changedNames_.insert(link);
+            // A target renamed over or removed is another file now: asked for again.
+            if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+                ::inotify_rm_watch(inotify_, event.wd);
+                targets_.remove(event.wd);
             }
         }
-    }
+    });
     if (heard) quiet_.start();  // starts the quiet period again with every write
 }
 

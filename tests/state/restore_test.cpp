@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "state/field_differences.hpp"
 #include "state/restore.hpp"
 #include "state_test_support.hpp"
 
@@ -30,7 +31,7 @@ TEST(Restore, DifferencesAreNamedByControlWithBothTexts) {
     now[fieldAt(0x9DCE)] = 0x14;  // the second of the three heart bytes
     now[fieldAt(0x9E08)] = kEndingOn;
 
-    const auto differences = backupDifferences(backup, now);
+    const auto differences = fieldDifferences(backup, now);
     ASSERT_EQ(differences.size(), 4u);
     const std::map<Control, std::pair<std::string, std::string>> expected{
         {Control::cmbA, {"Nothing", "Hookshot"}},
@@ -38,10 +39,10 @@ TEST(Restore, DifferencesAreNamedByControlWithBothTexts) {
         {Control::chkHearts, {"0, 0, 0", "0, 20, 0"}},
         {Control::Command1, {"OFF", "ON"}},
     };
-    for (const ControlDifference& difference : differences) {
+    for (const FieldDifference& difference : differences) {
         ASSERT_TRUE(expected.contains(difference.control));
-        EXPECT_EQ(difference.inBackup, expected.at(difference.control).first);
-        EXPECT_EQ(difference.now, expected.at(difference.control).second);
+        EXPECT_EQ(difference.first, expected.at(difference.control).first);
+        EXPECT_EQ(difference.second, expected.at(difference.control).second);
     }
     EXPECT_EQ(differences.front().control, Control::cmbA);  // values first, the switch last
     EXPECT_EQ(differences.back().control, Control::Command1);
@@ -52,7 +53,7 @@ TEST(Restore, WritesOnlyTheFieldsThatDiffer) {
     for (std::size_t i = 0; i < kFieldCount; ++i) backup[i] = static_cast<std::uint8_t>(i);
     FieldBytes now = backup;
     EXPECT_TRUE(restoreWrites(backup, now).empty());
-    EXPECT_TRUE(backupDifferences(backup, now).empty());
+    EXPECT_TRUE(fieldDifferences(backup, now).empty());
     now[fieldAt(0x9DD1)] = 0x99;
     now[fieldAt(0x9D7E)] = 200;
     const auto writes = restoreWrites(backup, now);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "state/field_differences.hpp"
 #include "state/restore.hpp"
 #include "state/state_error.hpp"
 #include "windows/main/asking.hpp"
@@ -24,9 +25,9 @@ QString labelText(std::string_view label) {
 
 std::vector<BackupDifference> shownDifferences(const FieldBytes& backup, const FieldBytes& now) {
     std::vector<BackupDifference> lines;
-    for (const ControlDifference& difference : backupDifferences(backup, now))
-        lines.push_back({labelText(difference.label), QString::fromStdString(difference.inBackup),
-                         QString::fromStdString(difference.now)});
+    for (const FieldDifference& difference : fieldDifferences(backup, now))
+        lines.push_back({labelText(difference.label), QString::fromStdString(difference.first),
+                         QString::fromStdString(difference.second)});
     return lines;
 }
 
