@@ -3,9 +3,12 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "app/values_file.hpp"
 #include "state/edit_run.hpp"
+#include "state/message_text.hpp"
 #include "state/state_error.hpp"
 
 namespace morvane {
@@ -54,11 +57,18 @@ int runScriptedEdits(const CommandLine& line, std::FILE* out, std::FILE* err) {
     std::string text;
     for (const std::string& change : changes) text += change + "\n";
     if (changes.empty()) text = "Nothing to change: the file already holds every value named.\n";
-    if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) {
-        std::fputs("morvane: cannot write what changed to standard output\n", err);
-        return 1;
-    }
-    return 0;
+    // The output is buffered: a failed write often shows only at the flush.
+    if (std::fputs(text.c_str(), out) != EOF && std::fflush(out) == 0) return 0;
+    const std::string reason = std::strerror(errno);
+    // The file is written by now: a script that sees exit status 1 must not take it as unchanged.
+    if (line.dryRun || changes.empty())
+        sayError(err, "cannot write what changed to standard output: " + reason);
+    else
+        sayError(err, "\"" + withVisibleControls(line.file->toStdString()) +
+                          "\" was written, but what changed could not be written to standard "
+                          "output: " +
+                          reason);
+    return 1;
 }
 
 }  // namespace morvane
