@@ -35,7 +35,7 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // First of all: a closed 0, 1 or 2 would be taken by the state file or the X connection.
+    // First of all: a closed 0, 1 or 2 would be taken by the X connection or a file.
     morvane::openClosedStandardDescriptors();
     // The command line is read before the display is looked for: help, the version, a refusal,
     // --print and a script's edits need none.

@@ -60,10 +60,9 @@ int runScriptedEdits(const CommandLine& line, std::FILE* out, std::FILE* err) {
     // The output is buffered: a failed write often shows only at the flush.
     if (std::fputs(text.c_str(), out) != EOF && std::fflush(out) == 0) return 0;
     const std::string reason = std::strerror(errno);
-    // The file is written by now: a script that sees exit status 1 must not take it as unchanged.
     if (line.dryRun || changes.empty())
         sayError(err, "cannot write what changed to standard output: " + reason);
-    else
+    else  // exit status 1 alone would read as a run that wrote nothing
         sayError(err, "\"" + withVisibleControls(line.file->toStdString()) +
                           "\" was written, but what changed could not be written to standard "
                           "output: " +

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A program started with 0, 1 or 2 closed: each closed one is opened on /dev/null before anything
 // else, so that no file the program opens takes its number; the open ones are left as they are.
+// And the real program, so started, runs as with /dev/null in their place.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
@@ -18,6 +22,8 @@
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
+
+constexpr qsizetype kStateSize = 40579;  // a state file of the real size, all zeros
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_rdev == b.st_rdev;
@@ -82,6 +88,28 @@ std::string whatGoesWrongAfterClosing(const std::vector<int>& closed) {
     return wrong;
 }
 
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The real program with the descriptors `closing` closes (such as "1>&-"), no display, in
+// `folder`; bounded, so that a program that hangs fails the test.
+Run runClosing(const QString& closing, const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start("sh",
+                  QStringList{"-c", "exec \"$0\" \"$@\" " + closing, MORVANE_BINARY} + arguments);
+    if (!process.waitForFinished(10000)) return {};
+    if (process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 }  // namespace
 
 class StandardDescriptorsTest : public QObject {
@@ -102,6 +130,48 @@ private slots:
         QFETCH(std::vector<int>, closed);
         const std::string wrong = whatGoesWrongAfterClosing(closed);
         QVERIFY2(wrong.empty(), wrong.c_str());
+    }
+
+    // The real program runs with a closed descriptor as with /dev/null in its place: what goes
+    // there is gone, and the run does what it does otherwise, with the same exit status.
+    void theProgramRunsAsOnDevNull_data() {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("--print, output closed")
+            << "1>&-" << QStringList{"--print", "castle.st0"} << 0 << QByteArray() << QByteArray();
+        QTest::newRow("--print of a missing file, error closed")
+            << "2>&-" << QStringList{"--print", "missing.st0"} << 1 << QByteArray() << QByteArray();
+        QTest::newRow("--set, all three closed")
+            << "0<&- 1>&- 2>&-" << QStringList{"--set", "Sword Level=3", "castle.st0"} << 0
+            << QByteArray() << QByteArray();
+        QTest::newRow("--set, input closed")
+            << "0<&-" << QStringList{"--set", "Sword Level=3", "castle.st0"} << 0
+            << QByteArray("Sword Level: 0 → 3\n") << QByteArray();
+    }
+    void theProgramRunsAsOnDevNull() {
+        QFETCH(QString, closing);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QTemporaryDir dir;
+        QFile state(dir.filePath("castle.st0"));
+        QVERIFY(state.open(QIODevice::WriteOnly));
+        QCOMPARE(state.write(QByteArray(kStateSize, '\0')), kStateSize);
+        state.close();
+
+        const Run run = runClosing(closing, arguments, dir.path());
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.out, out);
+        QVERIFY(state.open(QIODevice::ReadOnly));
+        const QByteArray now = state.readAll();
+        QCOMPARE(now.size(), kStateSize);
+        // Only the sword level of a --set, nothing else: no line meant for a closed descriptor.
+        QCOMPARE(now.count('\0'), kStateSize - (arguments.contains("--set") ? 1 : 0));
     }
 };
 

@@ -34,7 +34,7 @@ expect_dev_null() {
 }
 
 # --- standard error closed, a file that cannot be opened -----------------------------------
-(cd "$work" && exec "$morvane" missing.st0 2>&-) >"$work/morvane.log" &
+(exec "$morvane" "$work/missing.st0" 2>&-) >"$work/morvane.log" &
 app_pid=$!
 expect_dev_null 2
 main=$(wait_window Morvane 20)
@@ -49,7 +49,7 @@ wait_exit 10
 [[ ! -e $work/missing.st0 ]] || fail "missing.st0 was made"
 
 # --- all three closed, a file that opens ----------------------------------------------------
-(cd "$work" && exec "$morvane" castle.st0 0<&- 1>&- 2>&-) &
+(exec "$morvane" "$state" 0<&- 1>&- 2>&-) &
 app_pid=$!
 main=$(wait_window "castle.st0 — Morvane" 20)
 expect_dev_null 0 1 2
