@@ -38,7 +38,12 @@ int runScriptedEdits(const CommandLine& line, std::FILE* out, std::FILE* err) {
     for (const QString& tick : line.ticks) request.ticks.push_back(tick.toStdString());
 
     const CheckedEdits checked = checkEdits(request);
-    for (const ScriptProblem& problem : checked.problems) sayError(err, problem.message);
+    // In one write: standard error is unbuffered, and a values file may hold a problem for each
+    // of 100,000 keys.
+    std::string problems;
+    for (const ScriptProblem& problem : checked.problems)
+        problems.append("morvane: ").append(problem.message).append("\n");
+    std::fputs(problems.c_str(), err);
     if (!checked.problems.empty()) {
         const bool understood = std::ranges::none_of(checked.problems, [](const auto& problem) {
             return problem.kind == ScriptProblem::Kind::NotUnderstood;

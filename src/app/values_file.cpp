@@ -24,9 +24,11 @@ ValuesFile failed(ValuesFile::Failure failure, const QString& why) {
 
 bool jsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A JSON string as written, quotes and escapes included, decoded by the JSON parser itself.
-QString decodedString(const QByteArray& written) {
-    return QJsonDocument::fromJson("[" + written + "]").array().at(0).toString();
+// A JSON string as written, quotes and escapes included, decoded by the JSON parser itself; one
+// without escapes is its UTF-8 text between the quotes (the parser has found it valid).
+QString decodedString(QByteArrayView written) {
+    if (!written.contains('\\')) return QString::fromUtf8(written.sliced(1, written.size() - 2));
+    return QJsonDocument::fromJson("[" + written.toByteArray() + "]").array().at(0).toString();
 }
 
 // The keys of the outermost object of valid JSON, in order and each as often as it is written.
@@ -46,7 +48,7 @@ QStringList keysAsWritten(const QByteArray& json) {
         while (next < json.size() && jsonBlank(json[next])) ++next;
         // In valid JSON only a key is followed by a colon.
         if (depth == 1 && next < json.size() && json[next] == ':')
-            keys.append(decodedString(json.mid(start, i + 1 - start)));
+            keys.append(decodedString(QByteArrayView(json).sliced(start, i + 1 - start)));
     }
     return keys;
 }
@@ -84,6 +86,7 @@ ValuesFile parseValues(const QByteArray& json, const QString& name) {
     // A set, not a search of the keys before: a file of many keys takes linear time.
     QSet<QString> seen;
     seen.reserve(keys.size());
+    file.entries.reserve(static_cast<std::size_t>(keys.size()));
     for (const QString& key : keys) {
         if (seen.contains(key))
             return failed(NotAnObject, QString("%1: key \"%2\" is given twice").arg(name, key));
