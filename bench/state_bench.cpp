@@ -2,7 +2,8 @@
 // Load and save of a state file: one the size an emulator writes (40,579 bytes, every field
 // and nothing more) and a 1 GiB sparse one, to show that neither touches more than the fields.
 // The files go to the temporary directory (TMPDIR chooses the disk) and are removed afterwards.
-// A save ends with fsync, so it costs what the disk takes to make the bytes durable.
+// A save ends with fsync, so it costs what the disk takes to make the bytes durable. And the
+// check of a values file of many keys, which is linear in their number.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "state/saved_fields.hpp"
+#include "state/script_edits.hpp"
 #include "state/state_file.hpp"
 
 namespace {
@@ -109,9 +111,30 @@ void sizes(benchmark::internal::Benchmark* bench) {
         ->Unit(benchmark::kMicrosecond);
 }
 
+// A values file of `range(0)` keys that name nothing, each said once, and the last one given
+// again in capitals: every key is looked up among those before it.
+void BM_CheckEditsOfManyKeys(benchmark::State& state) {
+    EditRequest request;
+    request.valuesFile = "v.json";
+    const auto keys = static_cast<std::size_t>(state.range(0));
+    for (std::size_t i = 0; i < keys; ++i)
+        request.fileEntries.push_back(
+            {"k" + std::to_string(i), {ScriptValue::Kind::Number, {}, 1}});
+    request.fileEntries.push_back(
+        {"K" + std::to_string(keys - 1), {ScriptValue::Kind::Number, {}, 1}});
+    for (auto _ : state) benchmark::DoNotOptimize(checkEdits(request));
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_OpenState)->Apply(sizes);
 BENCHMARK(BM_ReadStateOnDisk)->Apply(sizes);
 BENCHMARK(BM_SaveState)->Apply(sizes);
 BENCHMARK(BM_SaveStateEveryOptionTicked)->Apply(sizes);
+BENCHMARK(BM_CheckEditsOfManyKeys)
+    ->ArgName("keys")
+    ->RangeMultiplier(4)
+    ->Range(2500, 160000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -110,7 +110,8 @@ CommandLine parseCommandLine(const QByteArrayList& arguments) {
     const QByteArrayList positional = positionalBytes(arguments);
     if (positional.size() != parser.positionalArguments().size())
         return refused("cannot tell the file from the options");
-    if (positional.size() > 1) return refused("one file at a time");
+    // --print takes several files, as head and tail do; the window and a script's edits one.
+    if (positional.size() > 1 && !parser.isSet(print)) return refused("one file at a time");
     if (parser.isSet(json) && !parser.isSet(print)) return refused("--json goes with --print");
     const bool edits = parser.isSet(set) || parser.isSet(tick) || parser.isSet(apply);
     if (edits && parser.isSet(print))
@@ -137,6 +138,13 @@ CommandLine parseCommandLine(const QByteArrayList& arguments) {
     QString why;
     line.file = fileOf(positional.front(), why);
     if (!line.file) return refused(why);
+    if (line.action == CommandLine::Action::Print) {
+        for (const QByteArray& argument : positional) {
+            const std::optional<QByteArray> path = fileOf(argument, why);
+            if (!path) return refused(why);
+            line.files.push_back({argument, *path});
+        }
+    }
     return line;
 }
 
@@ -146,14 +154,14 @@ QString refusalLine(const CommandLine& line) {
     // An argument quoted in it keeps to the line and sends the terminal nothing.
     why = QString::fromStdString(withVisibleControls(why.toStdString()));
     return "morvane: " + why +
-           " (usage: morvane [FILE], morvane --print [--json] FILE or morvane --set "
+           " (usage: morvane [FILE], morvane --print [--json] FILE… or morvane --set "
            "LABEL=VALUE … FILE)\n";
 }
 
 QString helpText() {
     return QStringLiteral(
         "Usage: morvane [FILE]\n"
-        "       morvane --print [--json] FILE\n"
+        "       morvane --print [--json] FILE...\n"
         "       morvane [--dry-run] [--apply VALUES.json] [--set LABEL=VALUE]...\n"
         "               [--tick OPTION]... FILE\n"
         "Edits the REW save states for Tavrel.\n"
@@ -167,8 +175,11 @@ QString helpText() {
         "  --print        print the values of FILE, one \"Label: value\" a line, and\n"
         "                 exit; needs no display. The ending switch is printed as\n"
         "                 the file holds it (ON, OFF or its byte), while the window's\n"
-        "                 switch starts at OFF\n"
-        "  --json         with --print: print them as one JSON object\n"
+        "                 switch starts at OFF. Of several files, each one's lines\n"
+        "                 follow a line \"==> FILE <==\", as head prints them\n"
+        "  --json         with --print: print them as one JSON object; of several\n"
+        "                 files, one object with each FILE as given as a key and\n"
+        "                 its values' object as the value\n"
         "  --set LABEL=VALUE\n"
         "                 write one value into FILE: LABEL is one that --print prints,\n"
         "                 in any case; VALUE is a name from the field's list, in any\n"
@@ -197,11 +208,12 @@ QString helpText() {
         "their own style, and QT_QPA_PLATFORM chooses the window system.\n"
         "\n"
         "Exit status: 0 when done, or when there is nothing to change; 1 when FILE\n"
-        "cannot be read or written, when a value does not fit, when another program\n"
+        "cannot be read or written (--print prints the files that can be read and\n"
+        "says why of the others), when a value does not fit, when another program\n"
         "changed FILE during the run, when the output cannot be written, or when no\n"
         "display is found; 2 for a command line that is not understood (an unknown\n"
         "label or option, --set without \"=\", --apply of a file that is not one JSON\n"
-        "object, a key given twice).\n");
+        "object or is larger than 1 MiB, a key given twice).\n");
 }
 
 }  // namespace morvane

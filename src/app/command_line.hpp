@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the command line asks for: `morvane [FILE]`, `morvane --print [--json] FILE`, edits from
-// a script (`morvane [--dry-run] --set LABEL=VALUE --tick OPTION --apply VALUES.json FILE`),
+// What the command line asks for: `morvane [FILE]`, `morvane --print [--json] FILE...`, edits
+// from a script (`morvane [--dry-run] --set LABEL=VALUE --tick OPTION --apply VALUES.json FILE`),
 // help or the version, or a refusal with the reason in one line.
 
 #include <QByteArray>
@@ -9,8 +9,15 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace morvane {
+
+// A FILE of the command line.
+struct GivenFile {
+    QByteArray argument;  // as given, for the names that --print prints
+    QByteArray path;      // as the system names it
+};
 
 struct CommandLine {
     enum class Action { Run, Print, Edit, Help, Version, Refuse };
@@ -25,6 +32,9 @@ struct CommandLine {
     QStringList ticks{};
     std::optional<QByteArray> valuesFile{};
     bool dryRun = false;
+    // Print: every FILE, in the order given (`file` is the first one's path). The other actions
+    // take one file.
+    std::vector<GivenFile> files{};
 };
 
 // `arguments` are the process's arguments as bytes, the program's name first.

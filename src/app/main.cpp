@@ -12,6 +12,7 @@
 #include "app/print_values.hpp"
 #include "app/quit_on_terminate.hpp"
 #include "app/scripted_edits.hpp"
+#include "app/standard_descriptors.hpp"
 #include "app/standard_output.hpp"
 #include "windows/look/caret_blink_timeout.hpp"
 #include "windows/look/editor_look.hpp"
@@ -34,6 +35,8 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // First of all: a closed 0, 1 or 2 would be taken by the X connection or a file.
+    morvane::openClosedStandardDescriptors();
     // The command line is read before the display is looked for: help, the version, a refusal,
     // --print and a script's edits need none.
     QByteArrayList arguments;
@@ -48,7 +51,7 @@ int main(int argc, char* argv[]) {
         std::fputs(morvane::refusalLine(line).toUtf8().constData(), stderr);
         return 2;
     case morvane::CommandLine::Action::Print:
-        return morvane::printValues(line.file->toStdString(), line.json, stdout, stderr);
+        return morvane::printValues(line.files, line.json, stdout, stderr);
     case morvane::CommandLine::Action::Edit: return morvane::runScriptedEdits(line, stdout, stderr);
     case morvane::CommandLine::Action::Run: break;
     }

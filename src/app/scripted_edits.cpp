@@ -3,9 +3,12 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "app/values_file.hpp"
 #include "state/edit_run.hpp"
+#include "state/message_text.hpp"
 #include "state/state_error.hpp"
 
 namespace morvane {
@@ -35,7 +38,12 @@ int runScriptedEdits(const CommandLine& line, std::FILE* out, std::FILE* err) {
     for (const QString& tick : line.ticks) request.ticks.push_back(tick.toStdString());
 
     const CheckedEdits checked = checkEdits(request);
-    for (const ScriptProblem& problem : checked.problems) sayError(err, problem.message);
+    // In one write: standard error is unbuffered, and a values file may hold a problem for each
+    // of 100,000 keys.
+    std::string problems;
+    for (const ScriptProblem& problem : checked.problems)
+        problems.append("morvane: ").append(problem.message).append("\n");
+    std::fputs(problems.c_str(), err);
     if (!checked.problems.empty()) {
         const bool understood = std::ranges::none_of(checked.problems, [](const auto& problem) {
             return problem.kind == ScriptProblem::Kind::NotUnderstood;
@@ -54,11 +62,17 @@ int runScriptedEdits(const CommandLine& line, std::FILE* out, std::FILE* err) {
     std::string text;
     for (const std::string& change : changes) text += change + "\n";
     if (changes.empty()) text = "Nothing to change: the file already holds every value named.\n";
-    if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) != 0) {
-        std::fputs("morvane: cannot write what changed to standard output\n", err);
-        return 1;
-    }
-    return 0;
+    // The output is buffered: a failed write often shows only at the flush.
+    if (std::fputs(text.c_str(), out) != EOF && std::fflush(out) == 0) return 0;
+    const std::string reason = std::strerror(errno);
+    if (line.dryRun || changes.empty())
+        sayError(err, "cannot write what changed to standard output: " + reason);
+    else  // exit status 1 alone would read as a run that wrote nothing
+        sayError(err, "\"" + withVisibleControls(line.file->toStdString()) +
+                          "\" was written, but what changed could not be written to standard "
+                          "output: " +
+                          reason);
+    return 1;
 }
 
 }  // namespace morvane

@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,9 +24,11 @@ ValuesFile failed(ValuesFile::Failure failure, const QString& why) {
 
 bool jsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A JSON string as written, quotes and escapes included, decoded by the JSON parser itself.
-QString decodedString(const QByteArray& written) {
-    return QJsonDocument::fromJson("[" + written + "]").array().at(0).toString();
+// A JSON string as written, quotes and escapes included, decoded by the JSON parser itself; one
+// without escapes is its UTF-8 text between the quotes (the parser has found it valid).
+QString decodedString(QByteArrayView written) {
+    if (!written.contains('\\')) return QString::fromUtf8(written.sliced(1, written.size() - 2));
+    return QJsonDocument::fromJson("[" + written.toByteArray() + "]").array().at(0).toString();
 }
 
 // The keys of the outermost object of valid JSON, in order and each as often as it is written.
@@ -44,7 +48,7 @@ QStringList keysAsWritten(const QByteArray& json) {
         while (next < json.size() && jsonBlank(json[next])) ++next;
         // In valid JSON only a key is followed by a colon.
         if (depth == 1 && next < json.size() && json[next] == ':')
-            keys.append(decodedString(json.mid(start, i + 1 - start)));
+            keys.append(decodedString(QByteArrayView(json).sliced(start, i + 1 - start)));
     }
     return keys;
 }
@@ -79,22 +83,31 @@ ValuesFile parseValues(const QByteArray& json, const QString& name) {
     const QJsonObject object = document.object();
     ValuesFile file;
     const QStringList keys = keysAsWritten(json);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys.indexOf(keys[i]) != i)
-            return failed(NotAnObject, QString("%1: key \"%2\" is given twice").arg(name, keys[i]));
-        file.entries.push_back({keys[i].toStdString(), scriptValueOf(object.value(keys[i]))});
+    // A set, not a search of the keys before: a file of many keys takes linear time.
+    QSet<QString> seen;
+    seen.reserve(keys.size());
+    file.entries.reserve(static_cast<std::size_t>(keys.size()));
+    for (const QString& key : keys) {
+        if (seen.contains(key))
+            return failed(NotAnObject, QString("%1: key \"%2\" is given twice").arg(name, key));
+        seen.insert(key);
+        file.entries.push_back({key.toStdString(), scriptValueOf(object.value(key))});
     }
     return file;
 }
 
 ValuesFile readValuesFile(const QByteArray& path, const QString& name) {
-    // Read to its end, so that a pipe works too: --apply <(morvane --print --json a.st0).
+    // Read to its end, so that a pipe works too: --apply <(morvane --print --json a.st0). But
+    // never more than one byte past the bound, so that /dev/zero or a pipe that never ends
+    // stops at once instead of filling the memory.
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
     QByteArray json;
-    char buffer[4096];
-    while (error == 0) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    char buffer[65536];
+    while (error == 0 && json.size() <= kValuesFileMaxSize) {
+        const qsizetype wanted =
+            std::min<qsizetype>(sizeof buffer, kValuesFileMaxSize + 1 - json.size());
+        const ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(wanted));
         if (got == 0) break;
         if (got > 0) json.append(buffer, got);
         else if (errno != EINTR) error = errno;
@@ -104,6 +117,10 @@ ValuesFile readValuesFile(const QByteArray& path, const QString& name) {
         return failed(
             ValuesFile::Failure::Unreadable,
             QString("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(error))));
+    if (json.size() > kValuesFileMaxSize)
+        return failed(
+            ValuesFile::Failure::TooLarge,
+            QString("%1 is larger than 1 MiB, more than a values file may hold").arg(name));
     return parseValues(json, name);
 }
 

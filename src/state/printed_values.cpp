@@ -6,9 +6,7 @@
 #include "state/disk_changes.hpp"
 
 namespace morvane {
-namespace {
 
-// A JSON string: quotes, backslashes and control characters escaped, every other byte as it is.
 std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -26,8 +24,6 @@ std::string jsonString(std::string_view text) {
     }
     return quoted + "\"";
 }
-
-}  // namespace
 
 std::vector<std::size_t> printOrder() {
     std::vector<std::size_t> order;

@@ -30,5 +30,7 @@ std::string asLines(const std::vector<PrintedValue>& values);
 // One JSON object, the labels as keys and the texts as strings, a member a line so that it
 // compares with diff as well.
 std::string asJson(const std::vector<PrintedValue>& values);
+// A JSON string: quotes, backslashes and control characters escaped, every other byte as it is.
+std::string jsonString(std::string_view text);
 
 }  // namespace morvane

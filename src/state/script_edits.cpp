@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <unordered_set>
 
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
@@ -159,16 +160,16 @@ private:
                                         "as \"Max Hearts\" or \"Have Map\"");
     }
 
-    // Keys that differ only in letter case name the same label or option.
+    // Keys that differ only in letter case name the same label or option. Kept in a hash set,
+    // so that a file of many keys takes linear time.
     bool givenTwiceInTheFile(std::string_view key) {
-        for (const std::string& earlier : fileKeys_)
-            if (sameIgnoringCase(earlier, key)) return true;
-        fileKeys_.emplace_back(key);
-        return false;
+        std::string folded(key);
+        std::ranges::transform(folded, folded.begin(), lowered);
+        return !fileKeys_.insert(std::move(folded)).second;
     }
 
     const EditRequest& request_;
-    std::vector<std::string> fileKeys_;
+    std::unordered_set<std::string> fileKeys_;  // in lower case
     CheckedEdits checked_;
 };
 

@@ -98,6 +98,17 @@ private slots:
         QTest::newRow("file URL, escaped / # ? %")
             << QByteArrayList{"file:///tmp/a%2Fb%23c%3Fd%25.st0"} << Action::Run
             << QByteArray("/tmp/a/b#c?d%.st0") << false << QString();
+        // RFC 3986 takes hex digits in either case; file managers write them in lower case too.
+        QTest::newRow("file URL, lower-case escapes")
+            << QByteArrayList{"file:///tmp/a%2fb%2Fc%3a%e9%c3%a9%7e.st0"} << Action::Run
+            << QByteArray("/tmp/a/b/c:\xe9\xc3\xa9~.st0") << false << QString();
+        QTest::newRow("file URL, lower-case escape of a NUL byte")
+            << QByteArrayList{"file:///tmp/on.st0%00"} << Action::Refuse << QByteArray() << false
+            << "\"file:///tmp/on.st0%00\" names no file: its path holds a NUL byte";
+        QTest::newRow("file URL, a letter past f is no hex digit")
+            << QByteArrayList{"file:///tmp/a%2g"} << Action::Refuse << QByteArray() << false
+            << "\"file:///tmp/a%2g\" names no file: a \"%\" in it is not followed by two hex "
+               "digits";
         QTest::newRow("file URL, the scheme in capitals")
             << QByteArrayList{"FILE:///tmp/a.st0"} << Action::Run << QByteArray("/tmp/a.st0")
             << false << QString();
@@ -155,8 +166,17 @@ private slots:
         QTest::newRow("--print without a file") << QByteArrayList{"--print"} << Action::Refuse
                                                 << QByteArray() << false << "--print needs a FILE";
         QTest::newRow("--print of two files")
-            << QByteArrayList{"--print", "a.st0", "b.st0"} << Action::Refuse << QByteArray()
-            << false << "one file at a time";
+            << QByteArrayList{"--print", "a.st0", "b.st0"} << Action::Print << QByteArray("a.st0")
+            << false << QString();
+        QTest::newRow("--print of a file and a web address")
+            << QByteArrayList{"--print", "a.st0", "https://example.net/b.st0"} << Action::Refuse
+            << QByteArray() << false << notLocal("https://example.net/b.st0");
+        QTest::newRow("--print of a file and the empty argument")
+            << QByteArrayList{"--print", "--json", "a.st0", ""} << Action::Refuse << QByteArray()
+            << false << "an empty FILE names no file";
+        QTest::newRow("--dry-run --set and two files")
+            << QByteArrayList{"--dry-run", "--set", "Tunic=1", "a.st0", "b.st0"} << Action::Refuse
+            << QByteArray() << false << "one file at a time";
         QTest::newRow("--json alone") << QByteArrayList{"--json", "a.st0"} << Action::Refuse
                                       << QByteArray() << false << "--json goes with --print";
         QTest::newRow("--set with --print")
@@ -193,6 +213,31 @@ private slots:
         QCOMPARE(line.file.value_or(QByteArray()), file);
         QCOMPARE(line.json, json);
         QCOMPARE(line.refusal, refusal);
+    }
+
+    // --print takes every file, in the order given, each as given and as the system names it;
+    // the other actions keep none in the list.
+    void printTakesEveryFile() {
+        const CommandLine line =
+            morvane::parseCommandLine({"morvane", "--print", "b.st1", "file:///tmp/caf%e9.st0",
+                                       "--json", "--", "-x.st0", "b.st1"});
+        QCOMPARE(line.refusal, QString());
+        QCOMPARE(line.action, Action::Print);
+        QVERIFY(line.json);
+        const std::vector<std::pair<QByteArray, QByteArray>> expected{
+            {"b.st1", "b.st1"},
+            {"file:///tmp/caf%e9.st0", "/tmp/caf\xe9.st0"},
+            {"-x.st0", "-x.st0"},
+            {"b.st1", "b.st1"}};
+        QCOMPARE(line.files.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE(line.files[i].argument, expected[i].first);
+            QCOMPARE(line.files[i].path, expected[i].second);
+        }
+        QCOMPARE(line.file.value_or(QByteArray()), QByteArray("b.st1"));
+        for (const QByteArrayList& other :
+             {QByteArrayList{"morvane", "a.st0"}, {"morvane", "--set", "Tunic=1", "a.st0"}})
+            QVERIFY(morvane::parseCommandLine(other).files.empty());
     }
 
     // An argument that names a file as it is written is that file, even when it reads as a URL;
@@ -266,7 +311,7 @@ private slots:
         const CommandLine line = morvane::parseCommandLine({"morvane", "--frob", "--x"});
         QCOMPARE(morvane::refusalLine(line),
                  "morvane: Unknown options: frob, x (usage: morvane [FILE], morvane --print "
-                 "[--json] FILE or morvane --set LABEL=VALUE … FILE)\n");
+                 "[--json] FILE… or morvane --set LABEL=VALUE … FILE)\n");
         // A control character quoted from an argument is written out: the line stays one line,
         // and a terminal is sent no escape sequence.
         const CommandLine url =
@@ -274,11 +319,11 @@ private slots:
         QCOMPARE(morvane::refusalLine(url),
                  "morvane: \"https://example.net/a\\n\\x1b[31mb\\t.st0\" is not a file on this "
                  "computer; Morvane opens local files only (usage: morvane [FILE], morvane "
-                 "--print [--json] FILE or morvane --set LABEL=VALUE … FILE)\n");
+                 "--print [--json] FILE… or morvane --set LABEL=VALUE … FILE)\n");
         const CommandLine option = morvane::parseCommandLine({"morvane", "--a\x1b]0;b\x07"});
         QCOMPARE(morvane::refusalLine(option),
                  "morvane: Unknown option 'a\\x1b]0;b\\a' (usage: morvane [FILE], morvane "
-                 "--print [--json] FILE or morvane --set LABEL=VALUE … FILE)\n");
+                 "--print [--json] FILE… or morvane --set LABEL=VALUE … FILE)\n");
     }
 
     // Every option the parser takes is one that --help names, and the other way round.

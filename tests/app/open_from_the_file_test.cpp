@@ -290,6 +290,7 @@ private slots:
         QTest::addColumn<QByteArray>("uriList");  // %1: the folder, as the system names it
         QTest::newRow("raw, CRLF") << QByteArray("file://%1/caf\xe9.st0\r\n");
         QTest::newRow("escaped") << QByteArray("file://%1/caf%E9.st0\r\n");
+        QTest::newRow("escaped in lower case") << QByteArray("file://%1/caf%e9.st0\r\n");
         QTest::newRow("raw, of localhost, after a comment, LF")
             << QByteArray("# from a file manager\nfile://localhost%1/caf\xe9.st0\n");
     }

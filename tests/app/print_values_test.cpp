@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// `morvane --print [--json] FILE`, the real program run with no display: the values as the
-// windows show them, in the windows' order, and the errors in the words of the windows'
-// messages.
+// `morvane --print [--json] FILE...`, the real program run with no display: the values as the
+// windows show them, in the windows' order, the errors in the words of the windows' messages,
+// and several files as head prints them or as one JSON object.
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +162,71 @@ private slots:
         }
     }
 
+    // Several files print as head prints them: each file's lines after "==> FILE <==", the name
+    // as given, a blank line between two; a file that cannot be read is said on standard error
+    // and the others are still printed.
+    void severalFilesInText() {
+        using facts::offsetOf;
+        const QByteArray a = stateWith({{offsetOf("SwordLevel"), 2}});
+        const QByteArray b = stateWith({{offsetOf("SwordLevel"), 3}, {offsetOf("TradeItem"), 4}});
+        write("a.st0", a);
+        write("b.st1", b);
+        const QString url = "file://" + path("b.st1");
+        const Run run = runMorvane({"--print", path("a.st0"), path("gone.st0"), url});
+        QCOMPARE(QString::fromUtf8(run.err), "morvane: Cannot open \"" + path("gone.st0") +
+                                                 "\": " + std::strerror(ENOENT) + "\n");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.out),
+                 "==> " + path("a.st0") + " <==\n" + runMorvane({"--print", path("a.st0")}).out +
+                     "\n==> " + url + " <==\n" + runMorvane({"--print", path("b.st1")}).out);
+
+        // The one file that can be read is printed as one of several, and a missing first file
+        // puts no blank line before it.
+        const Run second = runMorvane({"--print", path("gone.st0"), path("a.st0")});
+        QCOMPARE(second.status, 1);
+        QVERIFY2(second.out.startsWith("==> " + path("a.st0").toUtf8() + " <==\nA Button Slot"),
+                 second.out.constData());
+    }
+
+    // As JSON, one object: each name as given is a key, that file's object as --print --json
+    // prints it alone is the value, two blanks in.
+    void severalFilesInJson() {
+        using facts::offsetOf;
+        write("a.st0", stateWith({{offsetOf("TunicColor"), 1}}));
+        write("b \"q\".st1", stateWith({{offsetOf("TunicColor"), 2}}));
+        const auto nested = [](QByteArray object) {
+            object.chop(1);
+            return object.replace("\n", "\n  ");
+        };
+        const QByteArray aAlone = runMorvane({"--print", "--json", path("a.st0")}).out;
+        const QByteArray bAlone = runMorvane({"--print", "--json", path("b \"q\".st1")}).out;
+        QVERIFY(aAlone.startsWith("{\n  \"A Button Slot\": "));
+
+        const Run run = runMorvane({"--print", "--json", path("a.st0"), path("gone.st0"),
+                                    path("b \"q\".st1"), path("a.st0")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(run.err.startsWith("morvane: Cannot open \""));
+        const QByteArray bKey = path("b \\\"q\\\".st1").toUtf8();  // its quotes escaped
+        QCOMPARE(run.out, "{\n  \"" + path("a.st0").toUtf8() + "\": " + nested(aAlone) + ",\n  \"" +
+                              bKey + "\": " + nested(bAlone) + "\n}\n");
+
+        // It reads as that object, the name given twice as one key.
+        QJsonParseError error;
+        const QJsonObject object = QJsonDocument::fromJson(run.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(object.keys(), (QStringList{path("a.st0"), path("b \"q\".st1")}));
+        QCOMPARE(object.value(path("a.st0")).toObject(), QJsonDocument::fromJson(aAlone).object());
+        QCOMPARE(object.value(path("b \"q\".st1")).toObject().value("Tunic").toString(),
+                 QString("Blue Tunic"));
+
+        // No file that can be read: an empty object, and the status says so.
+        const Run none = runMorvane({"--print", "--json", path("gone.st0"), path("gone.st1")});
+        QCOMPARE(none.status, 1);
+        QCOMPARE(none.out, QByteArray("{}\n"));
+        QCOMPARE(none.err.count('\n'), 2);
+    }
+
     // Output that cannot be written is a failure, said in one line.
     void aFailedWriteExitsWithOne_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -167,6 +234,10 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"};
         QTest::newRow("--print") << QStringList{"--print", path("castle.st0")};
         QTest::newRow("--print --json") << QStringList{"--print", "--json", path("castle.st0")};
+        QTest::newRow("--print of two files")
+            << QStringList{"--print", path("castle.st0"), path("castle.st0")};
+        QTest::newRow("--print --json of two files")
+            << QStringList{"--print", "--json", path("castle.st0"), path("castle.st0")};
     }
     void aFailedWriteExitsWithOne() {
         QFETCH(QStringList, arguments);

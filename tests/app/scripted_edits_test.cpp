@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // `morvane --set / --tick / --apply [--dry-run] FILE`, the real program run with no display:
 // exactly the named bytes change, every refusal in its words and exit status with nothing
-// written, and the output of --print --json applied to another file makes both print alike.
+// written, a values file's bound, a report that cannot be written, and the output of
+// --print --json applied to another file makes both print alike.
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "facts/state_facts.hpp"
@@ -22,9 +27,11 @@ struct Run {
     QByteArray err;
 };
 
-// The program with no display at all: it must need none.
-Run runMorvane(const QStringList& arguments) {
+// The program with no display at all: it must need none. Its standard output goes to `out` when
+// given.
+Run runMorvane(const QStringList& arguments, const QString& out = QString()) {
     QProcess process;
+    if (!out.isEmpty()) process.setStandardOutputFile(out);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
@@ -184,6 +191,74 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(read("castle.st0"), castle);
         QVERIFY(!QFile::exists(path("castle.st0~")));
+    }
+
+    // A report that cannot be written fails the run, and when the file was written its line
+    // says so: exit status 1 alone would read as nothing written.
+    void aReportThatCannotBeWritten_data() {
+        QTest::addColumn<QStringList>("arguments");  // before the state file
+        QTest::addColumn<bool>("written");
+        QTest::newRow("written") << QStringList{"--set", "Sword Level=3"} << true;
+        QTest::newRow("a dry run") << QStringList{"--dry-run", "--set", "Sword Level=3"} << false;
+        QTest::newRow("nothing to change") << QStringList{"--set", "Sword Level=1"} << false;
+    }
+    void aReportThatCannotBeWritten() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, written);
+        const Run run = runMorvane(arguments + QStringList{path("castle.st0")}, "/dev/full");
+        const QString reason = QString::fromUtf8(std::strerror(ENOSPC));
+        QCOMPARE(QString::fromUtf8(run.err),
+                 written
+                     ? "morvane: \"" + path("castle.st0") +
+                           "\" was written, but what changed could not be written to "
+                           "standard output: " +
+                           reason + "\n"
+                     : "morvane: cannot write what changed to standard output: " + reason + "\n");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(read("castle.st0") != castle, written);
+        QCOMPARE(QFile::exists(path("castle.st0~")), written);
+    }
+
+    // A values file is read up to 1 MiB and one byte, no further: one larger is refused at
+    // once, and so are /dev/zero and a pipe whose writer never stops, which used to fill the
+    // memory until the program aborted.
+    void aValuesFileLargerThan1MiB_data() {
+        QTest::addColumn<QString>("valuesFile");  // in the test's folder, or a path from /
+        QTest::newRow("1 MiB and one byte") << "big.json";
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        QTest::newRow("a pipe that never ends") << "endless.json";
+    }
+    void aValuesFileLargerThan1MiB() {
+        QFETCH(QString, valuesFile);
+        // Valid JSON but for its size: a blank more than 1 MiB allows.
+        QByteArray big = "{\"Sword Level\": 3}";
+        big += QByteArray(1024 * 1024 + 1 - big.size(), ' ');
+        write("big.json", big);
+        QProcess writer;  // writes zeros into the pipe until its reader closes it
+        if (valuesFile == "endless.json") {
+            QFile::remove(path("endless.json"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path("endless.json")).constData(), 0600), 0);
+            writer.start("sh", {"-c", "exec cat /dev/zero > \"$0\"", path("endless.json")});
+            QVERIFY(writer.waitForStarted(5000));
+        }
+        const QString file = valuesFile.startsWith('/') ? valuesFile : path(valuesFile);
+        const Run run = runMorvane({"--apply", file, path("castle.st0")});
+        QCOMPARE(QString::fromUtf8(run.err),
+                 "morvane: " + file + " is larger than 1 MiB, more than a values file may hold\n");
+        QCOMPARE(run.status, 2);
+        QCOMPARE(read("castle.st0"), castle);
+        QVERIFY(!QFile::exists(path("castle.st0~")));
+        if (writer.state() != QProcess::NotRunning) {
+            // The reader has closed the pipe: the writer ends on its broken pipe.
+            QVERIFY2(writer.waitForFinished(5000), "the pipe's writer still runs");
+        }
+        // Exactly 1 MiB is still taken.
+        big.chop(1);
+        write("big.json", big);
+        const Run taken = runMorvane({"--apply", path("big.json"), path("castle.st0")});
+        QCOMPARE(taken.err, QByteArray());
+        QCOMPARE(taken.status, 0);
+        QCOMPARE(taken.out, QByteArray("Sword Level: 1 → 3\n"));
     }
 
     void filesThatHoldNoStateInTheWordsOfPrint_data() {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The values file of --apply: JSON kinds, keys in the file's order, a key given twice (which
-// QJsonObject alone would hide), and what is not a JSON object.
+// QJsonObject alone would hide), what is not a JSON object, the bound on its size, and a file of
+// as many keys as fit.
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/values_file.hpp"
@@ -9,6 +12,26 @@
 using morvane::ScriptValue;
 using morvane::ValuesFile;
 using Failure = ValuesFile::Failure;
+using morvane::kValuesFileMaxSize;
+
+Q_DECLARE_METATYPE(Failure)
+
+namespace {
+
+// The `i`th of the shortest keys of letters and digits: 62 of one character, then of two, then
+// of three. With its quotes, a colon, a digit and a comma, 1 MiB holds over 130,000 of them.
+QByteArray shortKey(int i) {
+    static const QByteArray digits =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const int base = int(digits.size());
+    int length = 1;
+    for (int block = base; i >= block; block *= base, ++length) i -= block;
+    QByteArray key(length, ' ');
+    for (int place = length - 1; place >= 0; --place, i /= base) key[place] = digits[i % base];
+    return key;
+}
+
+}  // namespace
 
 class ValuesFileTest : public QObject {
     Q_OBJECT
@@ -87,6 +110,59 @@ private slots:
         QCOMPARE(file.entries.size(), 4u);
         QCOMPARE(file.entries[2].value.text, "a \" : quote");
         QCOMPARE(file.entries[3].value.text, "back\\");
+    }
+
+    // As many keys as 1 MiB holds, each given once: every one is taken, in order. The keys
+    // given before each are kept in a set, not searched one by one, which took minutes for a
+    // file like this one.
+    void asManyKeysAsFit() {
+        QByteArray json = "{";
+        int count = 0;
+        for (; json.size() + 8 + 1 <= kValuesFileMaxSize; ++count)
+            json += "\"" + shortKey(count) + "\":" + QByteArray::number(count % 10) + ",";
+        json.back() = '}';
+        QVERIFY(count > 130000);
+        const ValuesFile file = morvane::parseValues(json, "v.json");
+        QCOMPARE(file.failure, Failure::None);
+        QCOMPARE(file.entries.size(), std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(file.entries[std::size_t(i)].key, shortKey(i).toStdString());
+            QCOMPARE(file.entries[std::size_t(i)].value.number, double(i % 10));
+        }
+
+        // One key given again at the end is found.
+        json.back() = ',';
+        json += "\"" + shortKey(count / 2) + "\":1}";
+        const ValuesFile twice = morvane::parseValues(json, "v.json");
+        QCOMPARE(twice.failure, Failure::NotAnObject);
+        QCOMPARE(twice.why, "v.json: key \"" + QString(shortKey(count / 2)) + "\" is given twice");
+    }
+
+    // The bound is on what is read, whatever the file says its size is.
+    void aFileLargerThan1MiB_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("1 MiB") << "exact.json" << Failure::None;
+        QTest::newRow("1 MiB and one byte") << "over.json" << Failure::TooLarge;
+        QTest::newRow("/dev/zero") << "/dev/zero" << Failure::TooLarge;
+    }
+    void aFileLargerThan1MiB() {
+        QFETCH(QString, path);
+        QFETCH(Failure, failure);
+        QTemporaryDir dir;
+        QByteArray json = "{\"Tunic\": 1}";
+        json += QByteArray(kValuesFileMaxSize - json.size(), '\n');
+        for (const auto& [name, bytes] :
+             {std::pair{"exact.json", json}, {"over.json", json + " "}}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        if (!path.startsWith('/')) path = dir.filePath(path);
+        const ValuesFile file = morvane::readValuesFile(QFile::encodeName(path), "v.json");
+        QCOMPARE(file.failure, failure);
+        if (failure == Failure::None) QCOMPARE(file.entries.size(), std::size_t(1));
+        else QCOMPARE(file.why, "v.json is larger than 1 MiB, more than a values file may hold");
     }
 
     void anUnreadableFile() {

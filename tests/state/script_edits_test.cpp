@@ -299,5 +299,22 @@ TEST(ScriptEdits, EveryProblemIsReportedNotOnlyTheFirst) {
     EXPECT_EQ(checked.problems[3].message.rfind("unknown option", 0), 0u);
 }
 
+// A values file of many keys, each unknown: every one is said once, in the file's order, and a
+// key given again in another case is found at the end. The keys before each are kept in a set,
+// not searched one by one, which took minutes for this many.
+TEST(ScriptEdits, ManyKeysEachCheckedOnce) {
+    constexpr std::size_t kKeys = 160000;
+    std::vector<ScriptEntry> entries;
+    for (std::size_t i = 0; i < kKeys; ++i) entries.push_back(number("k" + std::to_string(i), 1));
+    entries.push_back(number("K80000", 1));
+    const CheckedEdits checked = check({}, {}, std::move(entries));
+    ASSERT_EQ(checked.problems.size(), kKeys + 1);
+    for (std::size_t i = 0; i < kKeys; i += 997)
+        EXPECT_EQ(checked.problems[i].message,
+                  "v.json: unknown key \"k" + std::to_string(i) +
+                      "\"; the keys are the labels of morvane --print and the options' captions");
+    EXPECT_EQ(checked.problems.back().message, "v.json: key \"K80000\" is given twice");
+}
+
 }  // namespace
 }  // namespace morvane

@@ -31,9 +31,12 @@ private slots:
         QtUserDialogs real;
         QWidget owner;
         bool seen = false;
+        // Each wait is bounded to about a second, so that failing rows fail in seconds, not at
+        // the test's time limit.
         QTimer::singleShot(0, [&] {
             QMessageBox* box = nullptr;
-            QTRY_VERIFY(box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), 1000);
             seen = true;
             const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             QVERIFY(label);
@@ -41,7 +44,9 @@ private slots:
             QCOMPARE(label->text(), text);
             box->reject();
         });
-        QTimer::singleShot(5000, [] {  // a box left open fails the test instead of hanging it
+        // A box left open by a failed check fails the test instead of hanging it. The timer goes
+        // with `owner`, so that a passed row leaves none to close the next row's box.
+        QTimer::singleShot(1200, &owner, [] {
             if (QWidget* stuck = QApplication::activeModalWidget()) stuck->close();
         });
         if (kind == "inform") real.inform(&owner, "Title", text);
