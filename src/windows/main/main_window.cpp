@@ -13,6 +13,7 @@
 
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
+#include "state/option_captions.hpp"
 #include "state/restore.hpp"
 #include "windows/announcer.hpp"
 #include "windows/info/about_window.hpp"
@@ -24,6 +25,7 @@
 #include "windows/open_dialog/open_state_dialog.hpp"
 #include "windows/user_dialogs.hpp"
 #include "windows/widgets/controls.hpp"
+#include "windows/widgets/late_alt_guard.hpp"
 #include "windows/widgets/list_entries.hpp"
 #include "windows/widgets/state_file_drop.hpp"
 #include "windows/widgets/window_placement.hpp"
@@ -99,6 +101,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     setCentralWidget(client);
     controls_ = buildControls(client, mainWindowControls());
     buildMenus();
+    installLateAltGuard();  // the menus stay open with a screen reader running
 
     controls_.cmbA->setEntries(listEntries(HeldItemCodes));
     controls_.cmbB->setEntries(listEntries(HeldItemCodes));
@@ -259,7 +262,8 @@ UnsavedChanges MainWindow::unsavedChanges() {
         if (valueText(valueControl(i)).toStdString() != loaded[i])
             changes.values << labelText(valueControls()[i].label);
     for (std::size_t i = 0; i < kOptionCount; ++i)
-        changes.options += tickValue(controls_.options[i]) != ticksAsSaved_[i];
+        if (tickValue(controls_.options[i]) != ticksAsSaved_[i])
+            changes.options << labelText(kOptionCaptions[i]);
     changes.endingSwitch = controls_.Command1->text() != captionAsSaved_;
     return changes;
 }
