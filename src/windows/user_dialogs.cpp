@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "windows/message_text_accessible.hpp"
 #include "windows/open_dialog/open_state_dialog.hpp"
 
 namespace morvane::ui {
@@ -15,7 +16,8 @@ namespace {
 // never markup), its default button carrying the box's text as its accessible description. A screen
 // reader reads a new box's text when it presents the box's window, which it may skip when it has
 // lost track of the active window (right after another dialog closed); it always reads the button
-// that takes the focus, and with it this description.
+// that takes the focus, and with it this description. The text labels that button, so that it is
+// not read out again with the box (message_text_accessible.hpp).
 void runMessageBox(QMessageBox& box, QMessageBox::StandardButton defaultButton) {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
@@ -24,6 +26,8 @@ void runMessageBox(QMessageBox& box, QMessageBox::StandardButton defaultButton) 
 }
 
 }  // namespace
+
+QtUserDialogs::QtUserDialogs() { installMessageTextAccessible(); }
 
 void QtUserDialogs::inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);

@@ -47,6 +47,7 @@ public:
 // The real thing: QMessageBox and QFileDialog.
 class QtUserDialogs : public UserDialogs {
 public:
+    QtUserDialogs();  // before any box is made, each box's text labels its default button
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     FileChangedAnswer askFileChanged(QWidget* parent, const QString& title, const QString& text,

@@ -8,7 +8,11 @@
 # its name; an error box;
 # a quiet reload, with its changed fields, while the focus is in a box that changes; the
 # "(changed on disk)" flag as it appears; each listed line of "File Changed"; and the question
-# before unsaved edits are lost.
+# before unsaved edits are lost. And nothing in it twice: the File menu opened by Alt+F and kept
+# open, ten times right after start and ten times right after "File Saved" closed, with no key
+# meant for it reaching the box that had the focus; Where Am I in a combo box by its label; the
+# gem with its amount; the ending switch by its name and its state; the Item Editor by its first
+# box, with no frame; About's words as it opens.
 # Orca runs in a PID namespace of its own (lib/pid_namespace.sh), so the test passes beside the
 # tester's own Orca, which it leaves running.
 #
@@ -42,13 +46,51 @@ session_extra_cleanup() {
 # mark: the number of utterances so far; settled: the same once Orca has caught up with the keys
 # sent before, so that a check anchored at the mark sees nothing said of an earlier stop;
 # heard MARK PATTERN...: Orca says, after MARK, what matches each pattern in turn, within 20 s
-# (Orca reads a burst of changes slowly).
+# (Orca reads a burst of changes slowly); unheard MARK PATTERN: once Orca has caught up, nothing
+# it said after MARK matches PATTERN; heard_times MARK N PATTERN: exactly N of the utterances
+# after MARK match PATTERN, once Orca has caught up.
 mark() { "$a11y_python" "$here/orca_speech.py" count "$speech"; }
 settled() { "$a11y_python" "$here/orca_speech.py" settled "$speech"; }
 heard() {
     local from=$1
     shift
     "$a11y_python" "$here/orca_speech.py" expect "$speech" "$from" 20 "$@" || exit 1
+}
+unheard() { "$a11y_python" "$here/orca_speech.py" absent "$speech" "$1" "$2" || exit 1; }
+heard_times() { "$a11y_python" "$here/orca_speech.py" times "$speech" "$1" "$2" "$3" || exit 1; }
+
+# Whether a menu of the program is open: Qt shows it as a window that no window manager handles.
+menu_open() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^morvane$' 2>/dev/null); do
+        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+# alt_f TIMES: Alt+F opens the File menu, which Orca reads from its first item, Open; it is still
+# open a moment later, takes Down (to Save), and Escape closes it, and another leaves the menu bar. Orca keeps track of keys
+# through the accessibility bridge, which hands them on late: the menu closing at once on that
+# late Alt, and the Down reaching the box, is what this looks for.
+alt_f() {
+    local i at
+    for i in $(seq 1 "$1"); do
+        at=$(mark)
+        key alt+f
+        heard "$at" 'Open\.'
+        sleep 0.3
+        menu_open || fail "Alt+F, try $i: the File menu closed by itself"
+        at=$(mark)
+        key Down
+        heard "$at" 'Save\.'
+        key Escape
+        for _ in $(seq 1 50); do menu_open || break; sleep 0.1; done
+        if menu_open; then fail "Alt+F, try $i: Escape left the File menu open"; fi
+        # A second Escape leaves the menu bar, for the box that had the focus.
+        at=$(mark)
+        key Escape
+        heard "$at" 'A Button Slot editable combo box\.'
+    done
 }
 
 # Not --replace, which would end every other Orca of this user, a blind tester's own included;
@@ -68,7 +110,63 @@ app_pid=$!
 main=$(wait_window Morvane 20)
 at=$(mark)
 focus "$main"
-heard "$at" 'Morvane frame'
+heard "$at" 'Morvane frame' 'A Button Slot editable combo box\. / Nothing\.'
+
+# --- Where Am I in a combo box: its label, its kind and its value ------------------------------
+at=$(settled)
+key KP_Enter
+heard "$at" 'A Button Slot editable combo box\. / Nothing\.'
+
+# --- the File menu by Alt+F, right after start ------------------------------------------------
+alt_f 10
+got=$(read_tree values "A Button Slot")
+[[ ${got##*$'\n'} == Nothing ]] || fail "a key meant for the menu changed A Button Slot: ${got##*$'\n'}"
+
+# --- the gem with its amount, and the ending switch by its name and state ---------------------
+# Back from A Button Slot: the gem, the three hearts shown, then the switch.
+at=$(settled)
+key shift+Tab
+heard "$at" 'Rupees, 0 image\.'
+key shift+Tab
+key shift+Tab
+key shift+Tab
+at=$(settled)
+key shift+Tab
+heard "$at" 'See Ending Sequence push button\. / OFF\.'
+unheard "$at" 'check box'
+at=$(settled)
+key space
+heard "$at" '^notification ON\.$'
+heard_times "$at" 1 '\bON\b'
+at=$(settled)
+key space
+heard "$at" '^notification OFF\.$'
+heard_times "$at" 1 '\bOFF\b'
+
+# --- the Item Editor: its first box is the first heard, and no frame -------------------------
+at=$(mark)
+key alt+e
+key Return
+heard "$at" 'Item Editor dialog\. / Position 10 editable combo box\.'
+unheard "$at" 'frame'
+focus "$(wait_window "Item Editor" 20)"
+key Escape
+wait_gone "Item Editor"
+
+# --- About: its words as it opens ---------------------------------------------------------------
+focus "$main"
+at=$(mark)
+key alt+a
+heard "$at" 'Morvane emblem image\. / Morvane, Created by Brenwick \(brenwick@example\.net\)'
+focus "$(wait_window "About Morvane" 20)"
+key Tab
+key Return
+wait_gone "About Morvane"
+focus "$main"
+# From the switch, where the focus stayed, on past the hearts and the gem to A Button Slot.
+at=$(settled)
+tab 5
+heard "$at" 'A Button Slot editable combo box\.'
 
 # --- "File Saved" right after the Open dialog closed ---------------------------------------
 open_state "$state"
@@ -78,23 +176,38 @@ key ctrl+s
 heard "$at" 'OK push button\. / File Saved Successfully!'
 key Return
 wait_gone "File Saved"
+heard_times "$at" 1 'File Saved Successfully!'
+
+# --- "File Saved" heard once, then the File menu by Alt+F right after the box closed, ten times
+for i in $(seq 1 10); do
+    focus "$main"  # as a window manager gives the focus back
+    at=$(mark)
+    key ctrl+s
+    heard "$at" 'OK push button\. / File Saved Successfully!'
+    key Return
+    wait_gone "File Saved"
+    focus "$main"
+    heard_times "$at" 1 'File Saved Successfully!'
+    alt_f 1
+done
+[[ $(xdotool getwindowname "$main") == "castle.st0 — Morvane" ]] ||
+    fail "a key meant for the menu made an edit: $(xdotool getwindowname "$main")"
 
 # --- the number boxes: label, role and the whole value, nothing of it before -----------------
-# The focus is back on the A button box; the Sword Level box is 12 stops on. Orca may say "Text
-# unselected" of the box left, as Qt drops its selection, before the next box; the new focus
-# cuts it short.
+# The focus is back on the A button box; the Sword Level box is 12 stops on. The whole value
+# that Tab selects is said once, as the value, and leaving a box says nothing of its selection.
 focus "$main"
 tab 11
 at=$(settled)
 key Tab
-heard "$at" '^(Levels/Quantities panel\. / )?Sword Level text\. / 3 selected\.'
+heard "$at" '^(Levels/Quantities panel\. / )?Sword Level text\. / 3\.$'
 at=$(settled)
 key Tab
-heard "$at" '^(Text unselected\. / )?Shield Level text\. / 255 selected\.'
+heard "$at" '^Shield Level text\. / 255\.$'
 tab 9
 at=$(settled)
 key Tab
-heard "$at" '^(Dungeon Only Items panel\. / )?Small Keys text\. / 2 selected\.'
+heard "$at" '^(Dungeon Only Items panel\. / )?Small Keys text\. / 2\.$'
 
 # --- a quiet reload while the focus is in a box that changes ---------------------------------
 at=$(mark)
@@ -106,7 +219,7 @@ heard "$at" 'castle\.st0 reloaded: Sword Level 7, Small Keys 5'
 tab 2
 at=$(settled)
 key Tab
-heard "$at" '^(Text unselected\. / )?Tunic editable combo box\. / 145\.'
+heard "$at" '^Tunic editable combo box\. / 145\.$'
 
 # --- an error box -----------------------------------------------------------------------------
 # The tunic box takes a number too large.

@@ -15,6 +15,12 @@ Usage:
       Waits until Orca has caught up (LOG has not grown for a second, at most 20 s), then
       prints how many utterances it holds. Orca handles keys one by one and may still be
       speaking of the last of a run of Tabs when the keys have long been sent.
+  orca_speech.py absent LOG FROM PATTERN
+      Once Orca has caught up (as settled), exits 1 with what Orca said after the first FROM
+      utterances when any of them matches the regular expression PATTERN.
+  orca_speech.py times LOG FROM N PATTERN
+      Once Orca has caught up, exits 1 with what Orca said after the first FROM utterances
+      unless exactly N of them match PATTERN.
   orca_speech.py expect LOG FROM SECONDS PATTERN...
       Waits at most SECONDS until the utterances after the first FROM, joined by " / ", match
       each regular expression PATTERN in turn, each after the end of the one before. Exits 1
@@ -99,6 +105,18 @@ def expect(log, start, seconds, patterns):
         time.sleep(0.1)
 
 
+def count_matching(log, start, pattern):
+    settled(log)
+    said = utterances(log)[start:]
+    matching = [line for line in said if re.search(pattern, line, re.S)]
+    return len(matching), said
+
+
+def fail_with(said, message):
+    excerpt = "\n".join("    " + line for line in said[-40:])
+    sys.exit(f"FAIL: {message}; after the mark Orca said:\n{excerpt or '    (nothing)'}")
+
+
 def main(args):
     if len(args) == 2 and args[0] == "settings":
         write_settings(args[1])
@@ -108,6 +126,14 @@ def main(args):
         print("\n".join(utterances(args[1])))
     elif len(args) == 2 and args[0] == "settled":
         print(settled(args[1]))
+    elif len(args) == 4 and args[0] == "absent":
+        found, said = count_matching(args[1], int(args[2]), args[3])
+        if found:
+            fail_with(said, f"Orca said /{args[3]}/")
+    elif len(args) == 5 and args[0] == "times":
+        found, said = count_matching(args[1], int(args[2]), args[4])
+        if found != int(args[3]):
+            fail_with(said, f"Orca said /{args[4]}/ {found} times, not {args[3]}")
     elif len(args) >= 5 and args[0] == "expect":
         expect(args[1], int(args[2]), float(args[3]), args[4:])
     else:

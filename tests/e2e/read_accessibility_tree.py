@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 """Reads the running editor's windows over AT-SPI as a screen reader does and checks that
 every control that takes focus is read out by its on-screen label or caption, that every
-frame is named by its own caption, and that the ending switch says OFF or ON.
+frame is named by its own caption, and that the ending switch, named by its frame, says OFF or
+ON.
 
 Usage:
   read_accessibility_tree.py main OFF|ON   check the main window; the switch reads OFF or ON
   read_accessibility_tree.py click-switch  click the ending switch with xdotool and wait for
-                                           the screen reader to be told its new name
+                                           the screen reader to be told its new state
   read_accessibility_tree.py items         check the item editor
   read_accessibility_tree.py values LABEL...
                                            print the main window's title, then the text each
@@ -44,13 +45,14 @@ MAIN_CONTROLS = (
        "Max Arrows", "Max Bombs", "Max Magic Powder", "Max Ocarina Songs",
        "Have Map", "Have Compass", "Have Stone Beak", "Have Nightmare Key", "Small Keys",
        "Have Tail Key", "Have Angler Key", "Have Face Key", "Have Bird Key",
-       "Have Golden Leaves", "Have Max Shells", "Rupees"]
+       "Have Golden Leaves", "Have Max Shells", "Rupees, 0",
+       "See Ending Sequence"]
     + [f"Heart {i}" for i in range(1, 15)])
 
 MAIN_FRAMES = ["On Hand Items", "Tunics/Special Items", "Hearts/Rupees", "Instruments",
                "Levels/Quantities", "Dungeon Only Items", "Misc.", "See Ending Sequence"]
 
-ITEM_CONTROLS = ["Item Editor", "Trade Item"] + [f"Position {i}" for i in range(1, 11)]
+ITEM_CONTROLS = ["Trade Item"] + [f"Position {i}" for i in range(1, 11)]
 
 SWITCH_FRAME = "See Ending Sequence"
 
@@ -140,10 +142,9 @@ def frames(win):
 
 
 def ending_switch(win):
-    """The switch is a button that can be checked, which AT-SPI calls a check box; it is told
-    from the option boxes by its caption."""
-    switches = [acc for acc in walk(win) if acc.getRole() == pyatspi.ROLE_CHECK_BOX and
-                acc.name in ("OFF", "ON")]
+    """The switch is a push button named by its frame; its caption is its description."""
+    switches = [acc for acc in walk(win) if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                acc.name == SWITCH_FRAME]
     if len(switches) != 1:
         sys.exit(f"FAIL: expected one ending switch in the main window, found {len(switches)}")
     return switches[0]
@@ -171,15 +172,14 @@ def check_focusable(win, expected, problems):
 def check_main(caption):
     win = main_window()
     problems = []
-    controls = check_focusable(win, MAIN_CONTROLS + [caption], problems)
+    controls = check_focusable(win, MAIN_CONTROLS, problems)
     compare("frames", [acc.name for acc in frames(win)], MAIN_FRAMES, problems)
 
     switch = ending_switch(win)
-    if switch.name != caption:
-        problems.append(f"the ending switch is named {switch.name!r}, not {caption!r}")
-    if switch.getState().contains(pyatspi.STATE_CHECKED) != (caption == "ON"):
-        problems.append(f"the ending switch showing {caption!r} is "
-                        f"{'' if caption == 'OFF' else 'not '}checked")
+    if switch.description != caption:
+        problems.append(f"the ending switch tells {switch.description!r}, not {caption!r}")
+    if switch.getState().contains(pyatspi.STATE_CHECKABLE):
+        problems.append("the ending switch is a box to tick, not a switch")
     if SWITCH_FRAME not in labels_of(switch):
         problems.append(f"the ending switch is not labelled by its frame {SWITCH_FRAME!r} "
                         f"(labels: {labels_of(switch)})")
@@ -198,8 +198,8 @@ def check_items():
 
 
 def click_switch():
-    """Clicks the switch where it is on screen and waits until the screen reader is told
-    that it is now checked, and that its name changed from OFF to ON."""
+    """Clicks the switch where it is on screen and waits until the screen reader is told its
+    new state, ON, as a notification, and the switch tells ON."""
     switch = ending_switch(main_window())
     # Screen coordinates: Qt 6.4 gets window-relative extents wrong.
     box = switch.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -207,13 +207,8 @@ def click_switch():
     told = []
 
     def on_change(event):
-        if event.source.getRole() != pyatspi.ROLE_CHECK_BOX or event.source.name not in ("OFF", "ON"):
-            return
-        if event.type.startswith("object:state-changed:checked"):
-            told.append("checked" if event.detail1 else "not checked")
-        else:
+        if event.source.getRole() == pyatspi.ROLE_NOTIFICATION and event.detail1:
             told.append(event.source.name)
-        if "ON" in told and "checked" in told:
             pyatspi.Registry.stop()
 
     def click():
@@ -224,15 +219,15 @@ def click_switch():
         pyatspi.Registry.stop()
         return False
 
-    events = ("object:property-change:accessible-name", "object:state-changed:checked")
+    events = ("object:state-changed:showing",)
     pyatspi.Registry.registerEventListener(on_change, *events)
     GLib.timeout_add(300, click)
     GLib.timeout_add(10000, give_up)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_change, *events)
-    if "ON" not in told or "checked" not in told:
-        return [f"no change to 'ON' and checked was announced after the click at ({x}, {y}) "
-                f"(announced: {told}; the switch now reads {switch.name!r})"]
+    if told != ["ON"] or switch.description != "ON":
+        return [f"no change to 'ON' was announced after the click at ({x}, {y}) "
+                f"(announced: {told}; the switch now tells {switch.description!r})"]
     return []
 
 

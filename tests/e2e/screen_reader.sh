@@ -3,7 +3,7 @@
 # Runs the real morvane binary under its own Xvfb, session bus and accessibility bus, and
 # reads both windows the way a screen reader does (read_accessibility_tree.py): every
 # control that takes focus is read out by its label or caption, every frame by its caption,
-# and the ending switch says OFF, and ON after a click.
+# and the ending switch is named by its frame and tells OFF, and ON after a click.
 #
 # Usage: screen_reader.sh /path/to/morvane
 # Needs, besides scripts/lib/x_session.sh's tools: dbus-launch (dbus-x11), at-spi2-core and Debian's

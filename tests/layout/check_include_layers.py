@@ -15,6 +15,7 @@ HEIGHTS = {
     "windows/look": 2,
     "windows/widgets": 3,
     "windows/open_dialog": 3,
+    "windows/message_text_accessible": 3,
     "windows/user_dialogs": 4,
     "windows/announcer": 4,
     "windows/items": 5,

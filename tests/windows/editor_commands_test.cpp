@@ -284,9 +284,11 @@ private slots:
         dialogs.saveChangesAnswers = {SaveChangesAnswer::Discard};
         open(path("b.st0"));
         QCOMPARE(lastMessage().kind, QString("save changes"));
-        QCOMPARE(lastMessage().text,
-                 QString("Save changes to \"a.st0\" before opening \"b.st0\"?\n\n"
-                         "Your changes to See Ending Sequence and 2 options will be lost."));
+        QCOMPARE(
+            lastMessage().text,
+            QString(
+                "Save changes to \"a.st0\" before opening \"b.st0\"?\n\n"
+                "Your changes to See Ending Sequence, Have Flippers and Have Map will be lost."));
         QCOMPARE(readFile(path("a.st0")), a);
         QCOMPARE(text("cmbA"), QString("Power Bracelet"));
         QVERIFY(control<QCheckBox>("chkFlippers")->isChecked());

@@ -137,8 +137,6 @@ private slots:
         const Make main = [this] { return std::make_unique<MainWindow>(dialogs); };
         QTest::newRow("main window heart") << main << "picHeart(0)";
         QTest::newRow("main window rupees") << main << "Picture1";
-        QTest::newRow("item editor panel")
-            << Make([this] { return std::make_unique<ItemEditorWindow>(&owner); }) << "Picture1";
         QTest::newRow("about emblem")
             << Make([this] { return std::make_unique<AboutWindow>(&owner); }) << "Picture1";
     }
@@ -150,9 +148,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* box = window->findChild<QWidget*>(picture);
         QVERIFY(box && box->focusPolicy() == Qt::StrongFocus);
-        // The item editor's panel holds every other control: only the strip above them, where
-        // nothing else takes the focus, tells its own focus.
-        const QRect looked(0, 0, box->width(), std::min(box->height(), 40));
+        const QRect looked = box->rect();
         const auto look = [box, &looked] { return box->grab(looked).toImage(); };
 
         // Tab away from the picture and back to it, as the user moves the focus.

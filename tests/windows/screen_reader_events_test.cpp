@@ -10,6 +10,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -155,6 +156,7 @@ private slots:
             "Sword Level: 3 on disk, 2 here\n"
             "Shield Level: 1 on disk, 255 here";
         QString focusedText, description, shownText;
+        bool textLabelsButton = false;
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
             QMessageBox* box = nullptr;
@@ -164,6 +166,11 @@ private slots:
             description = QAccessible::queryAccessibleInterface(box->defaultButton())
                               ->text(QAccessible::Description);
             shownText = box->text();
+            // The text labels the button, so a screen reader does not say it again with the box.
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            for (const auto& [labelled, relation] :
+                 QAccessible::queryAccessibleInterface(label)->relations(QAccessible::Label))
+                textLabelsButton |= labelled->object() == box->defaultButton();
             shownIcon = box->icon();
             QTest::keyClick(box->defaultButton(), Qt::Key_Return);
         });
@@ -173,6 +180,7 @@ private slots:
         show(text);
         QCOMPARE(focusedText, focused);
         QCOMPARE(description, text);
+        QVERIFY2(textLabelsButton, "the text labels no button, and is read again with the box");
         QCOMPARE(shownText, text);
         QCOMPARE(shownIcon, icon);
     }

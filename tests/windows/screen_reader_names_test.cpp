@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader reads for each window, through Qt's accessibility interfaces: every
-// control that takes focus by its on-screen label or caption, every frame by its own caption,
-// and the ending switch by its caption, OFF or ON. The expectations are those of the AT-SPI
-// run, tests/e2e/read_accessibility_tree.py.
+// control that takes focus by its on-screen label or caption, and a combo box's text field by
+// its box's; every frame by its own caption, and none of them, nor a panel, as a Tab stop; and
+// the ending switch as one button named by its frame, its caption OFF or ON telling its state.
+// The expectations are those of the AT-SPI run, tests/e2e/read_accessibility_tree.py.
 
 #include <QAccessible>
 #include <QPushButton>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "window_test_support.hpp"
+#include "windows/info/about_window.hpp"
+#include "windows/info/walkthrough_window.hpp"
 #include "windows/items/item_editor_window.hpp"
 #include "windows/main/main_window.hpp"
 
@@ -22,7 +29,7 @@ const QStringList kInstruments = {"Have Full Moon Cello",       "Have Conch Horn
 
 // The main window's controls that take focus, by what a sighted user reads for them. The tunic
 // box has a label only screen readers meet, the name its messages use. The pictures carry names
-// of their own. The ending switch is left out: it reads its caption.
+// of their own, the gem with the amount beside it. The ending switch is named by its frame.
 QStringList mainControls() {
     QStringList names = {"A Button Slot",
                          "B Button Slot",
@@ -32,25 +39,12 @@ QStringList mainControls() {
                          "Max Hearts",
                          "Max Rupees"};
     names += kInstruments;
-    names += {"Sword Level",
-              "Shield Level",
-              "Bracelet Level",
-              "Max Arrows",
-              "Max Bombs",
-              "Max Magic Powder",
-              "Max Ocarina Songs",
-              "Have Map",
-              "Have Compass",
-              "Have Stone Beak",
-              "Have Nightmare Key",
-              "Small Keys",
-              "Have Tail Key",
-              "Have Angler Key",
-              "Have Face Key",
-              "Have Bird Key",
-              "Have Golden Leaves",
-              "Have Max Shells",
-              "Rupees"};
+    names +=
+        {"Sword Level",        "Shield Level",     "Bracelet Level",     "Max Arrows",
+         "Max Bombs",          "Max Magic Powder", "Max Ocarina Songs",  "Have Map",
+         "Have Compass",       "Have Stone Beak",  "Have Nightmare Key", "Small Keys",
+         "Have Tail Key",      "Have Angler Key",  "Have Face Key",      "Have Bird Key",
+         "Have Golden Leaves", "Have Max Shells",  "Rupees, 0",          "See Ending Sequence"};
     for (int i = 1; i <= 14; ++i) names << QString("Heart %1").arg(i);
     return names;
 }
@@ -60,7 +54,7 @@ const QStringList kMainFrames = {"On Hand Items", "Tunics/Special Items", "Heart
                                  "Misc.",         "See Ending Sequence"};
 
 QStringList itemControls() {
-    QStringList names = {"Item Editor", "Trade Item"};
+    QStringList names = {"Trade Item"};
     for (int i = 1; i <= 10; ++i) names << QString("Position %1").arg(i);
     return names;
 }
@@ -129,7 +123,7 @@ private slots:
     void focusableControlsAreReadByTheirLabels_data() {
         QTest::addColumn<bool>("itemEditor");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("main window") << false << sorted(mainControls() << "OFF");
+        QTest::newRow("main window") << false << sorted(mainControls());
         QTest::newRow("item editor") << true << sorted(itemControls());
     }
     void focusableControlsAreReadByTheirLabels() {
@@ -161,16 +155,56 @@ private slots:
         QCOMPARE(textBoxes, 4);  // sword, shield, bracelet, small keys
     }
 
-    // The switch has no accessible name of its own, so what is read is its caption, and a
-    // screen reader hears it change; its frame labels it.
-    void theEndingSwitchReadsItsCaption_data() {
+    // Each combo box's text field, where a screen reader may find the focus once the caret moved
+    // in it, is named as its box, in either window.
+    void comboTextFieldsAreNamedAsTheirBoxes() {
+        MainWindow window(dialogs);
+        QList<QComboBox*> boxes = window.findChildren<QComboBox*>();
+        boxes += window.itemEditor()->findChildren<QComboBox*>();
+        QCOMPARE(boxes.size(), 14);
+        for (QComboBox* box : boxes) {
+            QVERIFY(!box->accessibleName().isEmpty());
+            QAccessibleInterface* field = accessible(box->lineEdit());
+            QCOMPARE(field->role(), QAccessible::EditableText);
+            QCOMPARE(field->text(QAccessible::Name), box->accessibleName());
+        }
+        QCOMPARE(window.findChild<QComboBox*>("cmbA")->lineEdit()->accessibleName(),
+                 QString("A Button Slot"));
+    }
+
+    // Frames, panels and windows hold controls and never take the focus themselves, in any
+    // window: Tab goes from control to control.
+    void noContainerIsATabStop() {
+        MainWindow main(dialogs);
+        AboutWindow about(&main);
+        WalkthroughWindow walkthrough(dialogs, &main);
+        const QList<QWidget*> windows{&main, main.itemEditor(), &about, &walkthrough};
+        const QList<QAccessible::Role> containers{QAccessible::Grouping, QAccessible::Border,
+                                                  QAccessible::Pane,     QAccessible::Window,
+                                                  QAccessible::Dialog,   QAccessible::Client};
+        for (QWidget* window : windows) {
+            QVERIFY(!(window->focusPolicy() & Qt::TabFocus));
+            int focusable = 0;
+            for (QAccessibleInterface* node : descendants(accessible(window))) {
+                if (!node->state().focusable) continue;
+                ++focusable;
+                QVERIFY2(!containers.contains(node->role()),
+                         qPrintable(window->objectName() + ": " + node->object()->objectName()));
+            }
+            QVERIFY(focusable > 0);
+        }
+    }
+
+    // The switch is one button, named by its frame; its caption, OFF or ON, is what it tells of
+    // itself, and a screen reader is told the new state as it turns.
+    void theEndingSwitchIsNamedWithItsState_data() {
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("caption");
         QTest::newRow("off") << 0 << "OFF";
         QTest::newRow("on") << 1 << "ON";
         QTest::newRow("off again") << 2 << "OFF";
     }
-    void theEndingSwitchReadsItsCaption() {
+    void theEndingSwitchIsNamedWithItsState() {
         QFETCH(int, clicks);
         QFETCH(QString, caption);
         MainWindow window(dialogs);
@@ -178,12 +212,41 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* button = window.findChild<QPushButton*>("Command1");
         for (int i = 0; i < clicks; ++i) QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(button->text(), caption);
-        QCOMPARE(button->accessibleName(), QString());
+        QCOMPARE(button->text(), caption);  // on screen, as ever
         QAccessibleInterface* node = accessible(button);
-        QCOMPARE(node->text(QAccessible::Name), caption);
-        QVERIFY2(labelsOf(node).contains("See Ending Sequence"),
-                 qPrintable(labelsOf(node).join(", ")));
+        QCOMPARE(node->role(), QAccessible::Button);
+        QCOMPARE(node->text(QAccessible::Name), QString("See Ending Sequence"));
+        QCOMPARE(node->text(QAccessible::Description), caption);
+        QVERIFY(!node->state().checkable);  // not a check box, ticked or not
+        if (clicks > 0) {                   // the turn is announced, once
+            auto* spot = window.findChild<QWidget*>("announcement");
+            QTRY_VERIFY_WITH_TIMEOUT(spot && spot->isVisible(), 3000);
+            QCOMPARE(spot->accessibleName(), caption);
+        }
+    }
+
+    // The gem is heard with the amount shown beside it.
+    void theRupeesAreHeardWithTheirAmount() {
+        MainWindow window(dialogs);
+        auto* gem = window.findChild<QWidget*>("Picture1");
+        QCOMPARE(accessible(gem)->text(QAccessible::Name), QString("Rupees, 0"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* maxRupees = window.findChild<QCheckBox*>("chkRupees");
+        QTest::mouseClick(maxRupees, Qt::LeftButton);
+        QCOMPARE(accessible(gem)->text(QAccessible::Name), QString("Rupees, 999"));
+        QTest::mouseClick(maxRupees, Qt::LeftButton);
+        QCOMPARE(accessible(gem)->text(QAccessible::Name), QString("Rupees, 0"));
+    }
+
+    // About's words come with the picture that has the focus as the window opens.
+    void aboutIsHeardAsItOpens() {
+        AboutWindow about(nullptr);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Picture1"));
+        QCOMPARE(accessible(QApplication::focusWidget())->text(QAccessible::Description),
+                 QString("Morvane, Created by Brenwick (brenwick@example.net)"));
     }
 };
 

@@ -126,14 +126,21 @@ private slots:
             QTest::newRow(name) << QString(name)
                                 << QString("Your changes to %1 will be lost.").arg(label);
         QTest::newRow("a tick") << "chkMap"
-                                << "Your changes to 1 option will be lost.";
+                                << "Your changes to Have Map will be lost.";
+        QTest::newRow("a value and a tick") << "cmbA,chkHearts"
+                                            << "Your changes to A Button Slot and Max Hearts will "
+                                               "be lost.";
         QTest::newRow("two ticks and the switch")
             << "chkMap,chkHearts,Command1"
-            << "Your changes to See Ending Sequence and 2 options will be lost.";
+            << "Your changes to See Ending Sequence, Max Hearts and Have Map will be lost.";
         QTest::newRow("five values")
             << "cmbA,cmbB,txtSword,txtShield,txtBracelet,chkMap"
             << "Your changes to A Button Slot, B Button Slot, Sword Level, Shield Level, 1 more "
-               "value and 1 option will be lost.";
+               "value and Have Map will be lost.";
+        QTest::newRow("six ticks")
+            << "chkMap,chkCompass,chkBeak,chkNightKey,chkTail,chkFace"
+            << "Your changes to Have Map, Have Compass, Have Stone Beak, Have Nightmare Key and 2 "
+               "more options will be lost.";
         QTest::newRow("a value typed back") << "typed back"
                                             << "";
         QTest::newRow("a tick taken back") << "chkMap,chkMap"

@@ -144,8 +144,10 @@ QStringList designedTabOrder(QWidget* client, const facts::Window& design) {
     using facts::Kind;
     std::vector<const facts::Control*> focusable;
     for (const facts::Control& plan : design.controls) {
-        const bool takesFocus = plan.kind != Kind::Frame && plan.kind != Kind::Label &&
-                                plan.kind != Kind::CenteredLabel && plan.kind != Kind::Line;
+        // No container takes the focus, neither a frame nor a panel.
+        const bool takesFocus = plan.kind != Kind::Frame && plan.kind != Kind::Panel &&
+                                plan.kind != Kind::Label && plan.kind != Kind::CenteredLabel &&
+                                plan.kind != Kind::Line;
         if (takesFocus && client->findChild<QWidget*>(qText(plan.name))->isVisible())
             focusable.push_back(&plan);
     }
@@ -257,6 +259,7 @@ private slots:
 
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(focusName(), QString("Combo1(9)"));  // the first box, Position 10
         checkTabOrder(client, facts::kItemEditorWindow);
     }
 
@@ -316,7 +319,7 @@ private slots:
         }
         QCOMPARE(labelled, 17);
         const std::pair<const char*, const char*> names[] = {
-            {"picHeart(0)", "Heart 1"}, {"picHeart(13)", "Heart 14"}, {"Picture1", "Rupees"}};
+            {"picHeart(0)", "Heart 1"}, {"picHeart(13)", "Heart 14"}, {"Picture1", "Rupees, 0"}};
         for (const auto& [control, name] : names)
             QCOMPARE(window.centralWidget()->findChild<QWidget*>(control)->accessibleName(),
                      QString(name));

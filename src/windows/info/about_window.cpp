@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/info/about_window.hpp"
 
+#include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,12 @@ AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner, kCloseOnlyDialog) {
 
     controls_.Picture1->setPixmap(QPixmap(":/emblem.gif"));
     controls_.Picture1->setAccessibleName("Morvane emblem");
+    // The focus starts on the picture: with it a screen reader says the window's words at once,
+    // which it would otherwise leave to be found by reading the window.
+    controls_.Picture1->setAccessibleDescription(QStringList{
+        controls_.Label1->text(),
+        controls_.Frame1->title() + " " + controls_.Label2->text() + " " + controls_.Label3->text()}
+                                                     .join(", "));
     controls_.Label1->setFont(largeCaptionFont());
     connect(controls_.Command1, &QPushButton::clicked, this, &QWidget::close);
 

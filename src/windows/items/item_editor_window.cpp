@@ -20,7 +20,6 @@ ItemEditorWindow::ItemEditorWindow(QWidget* owner) : QDialog(owner, kCloseOnlyDi
     controls_ = buildControls(client, itemEditorControls());
 
     controls_.Label1->setFont(largeCaptionFont());
-    controls_.Picture1->setAccessibleName("Item Editor");
 
     const QStringList heldItems = listEntries(HeldItemCodes);
     for (FreeTextComboBox* combo : controls_.Combo1) combo->setEntries(heldItems);
@@ -35,6 +34,13 @@ ItemEditorWindow::ItemEditorWindow(QWidget* owner) : QDialog(owner, kCloseOnlyDi
     connect(controls_.cmbTrade, &QComboBox::editTextChanged, this, &ItemEditorWindow::textChanged);
 
     fixSizeAndCenter(this);
+}
+
+void ItemEditorWindow::showEvent(QShowEvent* event) {
+    // Each time it shows, on the first box of the tab order, Position 10: the panel that holds
+    // the boxes takes no focus, and a screen reader hears the window with the box it is on.
+    controls_.Combo1.back()->setFocus(Qt::ActiveWindowFocusReason);
+    QDialog::showEvent(event);
 }
 
 FreeTextComboBox* ItemEditorWindow::box(Control field) const {

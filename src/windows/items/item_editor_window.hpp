@@ -28,6 +28,9 @@ signals:
     // The text of a box changed, by the user or by setText().
     void textChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     FreeTextComboBox* box(Control field) const;
 

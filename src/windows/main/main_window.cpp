@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 
 #include "state/code_tables.hpp"
 #include "state/disk_changes.hpp"
+#include "state/option_captions.hpp"
 #include "state/restore.hpp"
 #include "windows/announcer.hpp"
 #include "windows/info/about_window.hpp"
@@ -26,6 +28,7 @@
 #include "windows/slots/slots_window.hpp"
 #include "windows/user_dialogs.hpp"
 #include "windows/widgets/controls.hpp"
+#include "windows/widgets/late_alt_guard.hpp"
 #include "windows/widgets/list_entries.hpp"
 #include "windows/widgets/state_file_drop.hpp"
 #include "windows/widgets/window_placement.hpp"
@@ -66,6 +69,11 @@ int tickValue(const QCheckBox* box) {
 
 QString quoted(const QString& name) { return "\"" + name + "\""; }
 
+// The gem's name with the amount shown beside it ("- 999"), as a screen reader says it.
+QString rupeesName(const QLabel* amount) {
+    return "Rupees, " + QString(amount->text()).remove("- ");
+}
+
 QString labelText(std::string_view label) {
     return QString::fromUtf8(label.data(), qsizetype(label.size()));
 }
@@ -87,6 +95,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     setCentralWidget(client);
     controls_ = buildControls(client, mainWindowControls());
     buildMenus();
+    installLateAltGuard();  // the menus stay open with a screen reader running
 
     controls_.cmbA->setEntries(listEntries(HeldItemCodes));
     controls_.cmbB->setEntries(listEntries(HeldItemCodes));
@@ -103,9 +112,10 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
     auto* tunicLabel = new QLabel("Tunic", controls_.cmbTunic->parentWidget());
     tunicLabel->hide();
     labelControl(tunicLabel, controls_.cmbTunic);
-    // Command1 gets no accessible name, so that a screen reader reads its caption, OFF or ON,
-    // under its frame's; as a checkable button it is heard as a check box, checked when ON.
-    controls_.Command1->setCheckable(true);
+    // The ending switch is heard as one switch: by its frame's caption, with its own caption,
+    // OFF or ON, as what it says of itself.
+    controls_.Command1->setAccessibleName(controls_.Frame8->title());
+    controls_.Command1->setAccessibleDescription(controls_.Command1->text());
 
     const QPixmap heart(":/heart.gif");
     for (std::size_t i = 0; i < controls_.picHeart.size(); ++i) {
@@ -113,7 +123,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const PosixCalls& io)
         controls_.picHeart[i]->setAccessibleName(QString("Heart %1").arg(i + 1));
     }
     controls_.Picture1->setPixmap(QPixmap(":/gem.gif"));
-    controls_.Picture1->setAccessibleName("Rupees");
+    controls_.Picture1->setAccessibleName(rupeesName(controls_.Label4));
 
     connect(option(Control::chkHearts), &QCheckBox::clicked, this, &MainWindow::chkHearts_Click);
     connect(option(Control::chkRupees), &QCheckBox::clicked, this, &MainWindow::chkRupees_Click);
@@ -250,7 +260,8 @@ UnsavedChanges MainWindow::unsavedChanges() {
         if (valueText(valueControl(i)).toStdString() != loaded[i])
             changes.values << labelText(valueControls()[i].label);
     for (std::size_t i = 0; i < kOptionCount; ++i)
-        changes.options += tickValue(controls_.options[i]) != ticksAsSaved_[i];
+        if (tickValue(controls_.options[i]) != ticksAsSaved_[i])
+            changes.options << labelText(kOptionCaptions[i]);
     changes.endingSwitch = controls_.Command1->text() != captionAsSaved_;
     return changes;
 }
@@ -422,6 +433,7 @@ void MainWindow::chkHearts_Click() {
 void MainWindow::chkRupees_Click() {
     const bool ticked = option(Control::chkRupees)->checkState() == Qt::Checked;
     controls_.Label4->setText(ticked ? "- 999" : "- 0");
+    controls_.Picture1->setAccessibleName(rupeesName(controls_.Label4));
 }
 
 void MainWindow::chkLeaves_Click() {
@@ -438,8 +450,10 @@ void MainWindow::chkLeaves_Click() {
 void MainWindow::Command1_Click() {
     CommandButton* button = controls_.Command1;
     button->setText(button->text() == "OFF" ? "ON" : "OFF");
-    // Checked while it shows ON, so that a screen reader hears the switch turn.
-    button->setChecked(button->text() == "ON");
+    // What a screen reader says of the switch; and the new state, which Qt's change events of a
+    // name or description do not carry to it.
+    button->setAccessibleDescription(button->text());
+    announce(*this, button->text());
 }
 
 }  // namespace morvane::ui

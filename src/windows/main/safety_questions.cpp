@@ -6,8 +6,17 @@
 namespace morvane::ui {
 namespace {
 
-// At most this many edited values are named; "N more values" stands for the rest.
-constexpr qsizetype kNamedValues = 4;
+// At most this many edited values are named, and as many options; "N more values" and "N more
+// options" stand for the rest.
+constexpr qsizetype kNamedItems = 4;
+
+// The first names of `names`, then "N more KIND(s)" for the rest.
+QStringList namedAtMost(const QStringList& names, const QString& kind) {
+    QStringList items = names.mid(0, kNamedItems);
+    if (const qsizetype more = names.size() - kNamedItems; more > 0)
+        items << QString("%1 more %2%3").arg(more).arg(kind, more == 1 ? "" : "s");
+    return items;
+}
 
 // "a", "a and b", "a, b and c".
 QString listed(const QStringList& items) {
@@ -20,12 +29,9 @@ QString quoted(const QString& name) { return "\"" + name + "\""; }
 }  // namespace
 
 QString lostChangesLine(const UnsavedChanges& changes) {
-    QStringList items = changes.values.mid(0, kNamedValues);
-    if (const qsizetype more = changes.values.size() - kNamedValues; more > 0)
-        items << QString("%1 more value%2").arg(more).arg(more == 1 ? "" : "s");
+    QStringList items = namedAtMost(changes.values, "value");
     if (changes.endingSwitch) items << "See Ending Sequence";
-    if (changes.options == 1) items << "1 option";
-    if (changes.options > 1) items << QString("%1 options").arg(changes.options);
+    items << namedAtMost(changes.options, "option");
     return "Your changes to " + listed(items) + " will be lost.";
 }
 

@@ -11,13 +11,13 @@ namespace morvane::ui {
 
 // What differs in the view from the file as last loaded, reloaded or saved.
 struct UnsavedChanges {
-    QStringList values;  // the labels of the edited values, in the windows' order
-    int options = 0;     // option boxes ticked or unticked
+    QStringList values;   // the labels of the edited values, in the windows' order
+    QStringList options;  // the captions of the option boxes ticked or unticked
     bool endingSwitch = false;
-    bool any() const { return !values.isEmpty() || options > 0 || endingSwitch; }
+    bool any() const { return !values.isEmpty() || !options.isEmpty() || endingSwitch; }
 };
 
-// "Your changes to Sword Level and 2 options will be lost."
+// "Your changes to Sword Level and Max Hearts will be lost."
 QString lostChangesLine(const UnsavedChanges& changes);
 
 // "Save changes to "castle.st0" before closing?" and the line that says what would be lost.

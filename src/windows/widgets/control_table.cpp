@@ -49,10 +49,9 @@ void makeControl(QFrame*& made, Kind kind, const QString&, QWidget* parent) {
         made->setLineWidth(1);
         return;
     }
-    made = new PanelBox(parent);
+    made = new QFrame(parent);
     made->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     made->setLineWidth(2);
-    made->setFocusPolicy(Qt::StrongFocus);
 }
 
 void makeControl(QPlainTextEdit*& made, Kind, const QString& text, QWidget* parent) {
@@ -85,6 +84,10 @@ void placeControls(std::span<const std::pair<QWidget*, Placement>> made) {
 void labelControl(QLabel* label, QWidget* control) {
     label->setBuddy(control);
     control->setAccessibleName(label->text());
+    // The text field of an editable combo box is what a screen reader asks Where Am I about once
+    // the caret moved in it: it is named as its box.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(label->text());
 }
 
 }  // namespace morvane::ui

@@ -40,7 +40,7 @@ enum class Kind {
     OneCharText,     // single-line text box; the user may type one character
     Button,          // command button
     Picture,         // borderless picture box that shows when it has focus (PictureBox)
-    Panel,           // sunken container that shows when it has focus (PanelBox)
+    Panel,           // sunken container; never takes the focus, as no container does
     HorizontalLine,  // drawn line, no input
     ReadOnlyText,    // several lines, read-only, vertical scroll bar only, wrapped at words
 };
@@ -203,8 +203,8 @@ Controls buildControls(QWidget* client, std::span<const ControlPlan<Controls>> t
 }
 
 // Ties `control` to the label that stands beside it: the label's text becomes the control's
-// accessible name. A combo box on Linux is read out by its text instead; screen readers find
-// its name through the label, whose buddy it is.
+// accessible name, and that of an editable combo box's text field. A combo box on Linux is read
+// out by its text instead; screen readers find its name through the label, whose buddy it is.
 void labelControl(QLabel* label, QWidget* control);
 
 }  // namespace morvane::ui

@@ -126,6 +126,10 @@ WholeTextLineEdit::WholeTextLineEdit(QWidget* parent, QWidget* tipOwner)
     connect(this, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
     connect(this, &QLineEdit::textChanged, this, &WholeTextLineEdit::textChanged);
     connect(this, &QLineEdit::cursorPositionChanged, this, &WholeTextLineEdit::caretMoved);
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (selectedText() != text()) entrySelection_ = false;
+    });
+    installNumberBoxAccessible();
 }
 
 bool WholeTextLineEdit::event(QEvent* event) {
@@ -193,7 +197,9 @@ void WholeTextLineEdit::meetInput(const QEvent* event) {
 
 void WholeTextLineEdit::selectIfStillDue() {
     // The box of a combo box has the focus while its combo box has it.
-    if (std::exchange(selectionDue_, false) && hasFocus()) selectAll();
+    if (!std::exchange(selectionDue_, false) || !hasFocus()) return;
+    entrySelection_ = true;
+    selectAll();
 }
 
 void WholeTextLineEdit::updateTip() { tipOwner_->setToolTip(textFits(*this) ? QString() : text()); }
@@ -272,9 +278,7 @@ void FreeTextComboBox::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
-OneCharLineEdit::OneCharLineEdit(QWidget* parent) : WholeTextLineEdit(parent) {
-    installNumberBoxAccessible();
-}
+OneCharLineEdit::OneCharLineEdit(QWidget* parent) : WholeTextLineEdit(parent) {}
 
 bool OneCharLineEdit::event(QEvent* event) {
     // The deferred selection comes first, so that the typing limit sees what a key replaces.
@@ -314,11 +318,6 @@ void CommandButton::paintEvent(QPaintEvent*) {
 void PictureBox::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     drawFocusFrame(*this, rect());
-}
-
-void PanelBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    drawFocusFrame(*this, contentsRect().adjusted(1, 1, -1, -1));
 }
 
 }  // namespace morvane::ui

@@ -28,6 +28,11 @@ class WholeTextLineEdit : public QLineEdit {
 public:
     explicit WholeTextLineEdit(QWidget* parent = nullptr, QWidget* tipOwner = nullptr);
 
+    // Whether the selection is the whole text that Tab into the box selected. Assistive tools are
+    // not told of it: a screen reader would say the value again, "selected", after the box's name
+    // and value, and "Text unselected" on leaving the box. A selection the user makes is told.
+    bool holdsEntrySelection() const { return entrySelection_; }
+
 protected:
     bool event(QEvent* event) override;  // what happens in here is the user's doing
     void focusInEvent(QFocusEvent* event) override;
@@ -46,7 +51,8 @@ private:
     int ownEvents_ = 0;  // depth of the box's own event handling
     bool userEdit_ = false;
     bool movingCaret_ = false;
-    bool selectionDue_ = false;  // focus came by the keyboard, and nothing has happened since
+    bool selectionDue_ = false;    // focus came by the keyboard, and nothing has happened since
+    bool entrySelection_ = false;  // see holdsEntrySelection()
 };
 
 // An editable combo box whose text stays exactly as typed or set: no completion, no case
@@ -117,17 +123,6 @@ class PictureBox : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// A sunken panel that holds other controls, can take the focus itself, and then shows it with
-// the same frame just inside its border.
-class PanelBox : public QFrame {
-    Q_OBJECT
-public:
-    using QFrame::QFrame;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

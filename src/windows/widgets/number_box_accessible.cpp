@@ -16,7 +16,7 @@ class NumberBoxAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:
-    explicit NumberBoxAccessible(QLineEdit* box)
+    explicit NumberBoxAccessible(WholeTextLineEdit* box)
         : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -48,11 +48,13 @@ public:
     // The text interface.
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
-        if (index != 0 || !box()->hasSelectedText()) return;
+        if (index != 0 || selectionCount() == 0) return;
         *start = box()->selectionStart();
         *end = box()->selectionEnd();
     }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override {
+        return box()->hasSelectedText() && !box()->holdsEntrySelection() ? 1 : 0;
+    }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override {
         if (index == 0) box()->deselect();
@@ -104,13 +106,13 @@ public:
     }
 
 private:
-    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+    WholeTextLineEdit* box() const { return static_cast<WholeTextLineEdit*>(widget()); }
 };
 
 QAccessibleInterface* numberBoxFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(OneCharLineEdit::staticMetaObject.className()) &&
+    if (className == QLatin1String(WholeTextLineEdit::staticMetaObject.className()) &&
         object->isWidgetType())
-        return new NumberBoxAccessible(static_cast<QLineEdit*>(object));
+        return new NumberBoxAccessible(static_cast<WholeTextLineEdit*>(object));
     return nullptr;
 }
 
