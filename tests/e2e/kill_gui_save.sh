@@ -69,7 +69,7 @@ $(state_file compare "$work/before.st0" "$state~")"
     fi
     left=$(others)
     [[ -n $left ]] || return 1
-    [[ $left != *$'\n'* && $left == .morvane-backup-* ]] || fail "$what left in the folder: $(echo $left)"
+    [[ $left != *$'\n'* && $left == .morvane-backup-* ]] || fail "$what left in the folder: ${left//$'\n'/ }"
     cp "$work/before.st0" "$state"
     env -u DISPLAY "$morvane" --set "Sword Level=3" "$state" >/dev/null ||
         fail "the scripted edit after the save killed at $what ended with status $?"

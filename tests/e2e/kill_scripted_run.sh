@@ -87,7 +87,7 @@ $(state_file compare "$work/before.st0" "$state~")"
     left=$(others)
     if [[ -n $left ]]; then
         if [[ $hidden_allowed != 1 || $left == *$'\n'* || $left != .morvane-backup-* ]]; then
-            fail "$what left in the folder: $(echo $left)"
+            fail "$what left in the folder: ${left//$'\n'/ }"
         fi
         echo "$left"
     fi
