@@ -86,6 +86,9 @@ public:
         // The file now, as a load reads it; the write goes over what the last look read.
         StateOnDisk look();
         FieldBytes lookAtFields();
+        // Whether another file has taken the open file's name since the write began: the
+        // caller begins again, with what that file holds.
+        bool replaced() const { return write_.replaced(); }
         // Makes the backup's copy, named only by the write. Throws BackupError.
         void prepareBackup();
         // Writes `input` over the last look: the session's backup is then kept. Throws

@@ -22,6 +22,8 @@ std::vector<std::string> RunEdits(const std::string& path, const ScriptEdits& ed
         if (keepsBackup) write.prepareBackup();
         // The emulator may have saved since the read: writing now would mix its state with ours.
         const FieldSpan looked = write.look();
+        if (write.replaced())
+            throw StateError(quoted + " was replaced on disk during this run; nothing was written");
         const auto changed = namedFieldsChanged(edits, read, fieldBytesOf(looked));
         if (!changed.empty()) {
             std::string names;

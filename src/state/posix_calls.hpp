@@ -21,6 +21,9 @@ struct PosixCalls {
     int (*unlink)(const char* path);
     int (*fchown)(int fd, uid_t owner, gid_t group);
     int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+    // One writer at a time keeps a file's backup; and whether a path still names the file open.
+    int (*flock)(int fd, int operation);
+    int (*stat)(const char* path, struct stat* info);
 };
 
 // The operating system's own calls.

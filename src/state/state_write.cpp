@@ -2,6 +2,7 @@
 #include "state/state_write.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 
 #include <cerrno>
 #include <stdexcept>
@@ -35,9 +36,23 @@ StateWrite::~StateWrite() = default;
 
 FieldSpan StateWrite::look() const { return readFieldSpanAt(io_, file_.fd(), path_); }
 
+bool StateWrite::replaced() const {
+    struct stat now {};
+    return io_.stat(path_.c_str(), &now) != 0 || now.st_dev != info_.st_dev ||
+           now.st_ino != info_.st_ino;
+}
+
 void StateWrite::prepareBackup() {
     backup_.reset();
-    backup_.emplace(path_, file_.fd(), info_, io_);
+    // An advisory lock that only Morvane asks for: the emulator's writes are not held up.
+    if (io_.flock(file_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        throw BackupError("another Morvane is keeping its backup right now");
+    try {
+        backup_.emplace(path_, file_.fd(), info_, io_);
+    } catch (const BackupError&) {
+        io_.flock(file_.fd(), LOCK_UN);
+        throw;
+    }
 }
 
 void StateWrite::commit(const FieldSpan& looked, const std::vector<ByteWrite>& writes) {

@@ -34,9 +34,13 @@ public:
 
     // The field span as the file holds it now. Throws StateError.
     FieldSpan look() const;
+    // Whether the path names another file now than the one open, or none: another program
+    // renamed a new file over it, so a write here would go into a file no one reads again.
+    bool replaced() const;
 
-    // Makes the copy that commit() names as the file's backup. Throws BackupError, whose text is
-    // the reason; the old backup stays as it was.
+    // Makes the copy that commit() names as the file's backup, holding the file's lock until the
+    // write ends, so that two writers never share the copy's hidden name. Throws BackupError,
+    // whose text is the reason; the old backup stays as it was.
     void prepareBackup();
 
     // Names the prepared backup, if any, over the old one (BackupError when that fails, with

@@ -187,6 +187,15 @@ TEST_F(EditRunTest, ARunThatWritesNothingKeepsTheOldBackup) {
              };
          },
          "\"" + path + "\" changed on disk during this run (Sword Level); nothing was written"},
+        {"a new file renamed over it during the copy",
+         [&](CallLog& log) {
+             log.afterPread = [&](std::size_t number) {
+                 if (number != 2) return;
+                 writeFile(path + ".new", original);
+                 std::filesystem::rename(path + ".new", path);
+             };
+         },
+         "\"" + path + "\" was replaced on disk during this run; nothing was written"},
         {"a full disk", [](CallLog& log) { log.fsyncErrno = ENOSPC; },
          "Cannot keep a backup of \"" + path +
              "\": cannot write the copy: " + std::strerror(ENOSPC) + "; nothing was written"},

@@ -200,4 +200,44 @@ TEST_F(StateWriteTest, AWriteOutsideTheFieldsIsRefused) {
     EXPECT_EQ(readFile(path), original);
 }
 
+// Two writers of one file at once: the second keeps no backup while the first is keeping one,
+// so that they never share the copy's hidden name; once the first is done, it can.
+TEST_F(StateWriteTest, OneWriterAtATimeKeepsTheBackup) {
+    for (const int tmpfile : {0, EOPNOTSUPP}) {
+        writeFile(path + "~", oldBackup);
+        RecordingCalls io;
+        io.log.tmpfileErrno = tmpfile;
+        StateWrite first(path, io.calls());
+        first.prepareBackup();
+        {
+            StateWrite second(path, io.calls());
+            try {
+                second.prepareBackup();
+                ADD_FAILURE() << "two backups at once, O_TMPFILE error " << tmpfile;
+            } catch (const BackupError& error) {
+                EXPECT_STREQ(error.what(), "another Morvane is keeping its backup right now");
+            }
+        }
+        first.commit(first.look(), writes());
+        EXPECT_EQ(readFile(path + "~"), original);
+        StateWrite third(path);
+        third.prepareBackup();  // the lock went with the first write
+        third.commit(third.look(), {});
+        EXPECT_EQ(readFile(path + "~"), asked());
+        writeFile(path, original);
+    }
+}
+
+// Another program renames a new file over the path while the write is under way: the write
+// sees it, rather than go into the file no one reads again.
+TEST_F(StateWriteTest, AFileRenamedOverThePathIsSeen) {
+    StateWrite write(path);
+    EXPECT_FALSE(write.replaced());
+    writeFile(dir.file("new.st0"), original);
+    std::filesystem::rename(dir.file("new.st0"), path);
+    EXPECT_TRUE(write.replaced());
+    std::filesystem::remove(path);
+    EXPECT_TRUE(write.replaced());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // Tests run as root, which file permissions would not stop, so failures are injected here.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ inline constexpr int kKilledExit = 86;
 // What the recording seam saw, and which call it is told to fail.
 struct CallLog {
     // "open", "fstat", "pread", "pwrite", "fsync", "close", "fchmod", "rename", "unlink",
-    // "fchown", "linkat"
+    // "fchown", "linkat", "flock", "stat"
     std::vector<std::string> calls;
     std::vector<int> opened;  // descriptors handed out
     std::vector<int> closed;  // descriptors passed to close
@@ -201,6 +202,16 @@ inline int recordLinkat(int fromFolder, const char* from, int toFolder, const ch
     return ::linkat(fromFolder, from, toFolder, to, flags);
 }
 
+inline int recordFlock(int fd, int operation) {
+    if (!enter("flock")) return -1;
+    return ::flock(fd, operation);
+}
+
+inline int recordStat(const char* path, struct stat* info) {
+    if (!enter("stat")) return -1;
+    return ::stat(path, info);
+}
+
 }  // namespace detail
 
 // Installs a CallLog for its lifetime; calls() routes the library's file calls through it.
@@ -215,7 +226,8 @@ public:
         static const PosixCalls recording{
             detail::recordOpen,   detail::recordFstat,  detail::recordPread,  detail::recordPwrite,
             detail::recordFsync,  detail::recordClose,  detail::recordFchmod, detail::recordRename,
-            detail::recordUnlink, detail::recordFchown, detail::recordLinkat};
+            detail::recordUnlink, detail::recordFchown, detail::recordLinkat, detail::recordFlock,
+            detail::recordStat};
         return recording;
     }
 

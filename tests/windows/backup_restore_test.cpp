@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "facts/state_facts.hpp"
 #include "support/recording_calls.hpp"
@@ -267,6 +269,24 @@ private slots:
         QCOMPARE(dialogs.messages.size(), std::size_t(2));
         QCOMPARE(readFile(file), emulators);
         QDir(dir.path()).rmdir("castle.st0~");
+    }
+
+    // The emulator renames a new state over the file while the save copies it for the backup:
+    // the save writes into the file that now has the name, not into the one it had opened.
+    void aFileRenamedOverDuringTheSaveGetsTheWrite() {
+        open(file);
+        typeInto(window->findChild<QLineEdit*>("txtSword"), "3");
+        const QByteArray emulators = with(original, {{0, 0x42}});  // outside the fields
+        int preads = 0;  // the look before the question, then the backup's copy
+        recording->log.afterPread = [&](std::size_t) {
+            if (++preads != 2) return;
+            writeFile(file + ".new", emulators);
+            QVERIFY(std::rename(QFile::encodeName(file + ".new"), QFile::encodeName(file)) == 0);
+        };
+        window->mnuSave_Click();
+        recording->log.afterPread = nullptr;
+        QCOMPARE(dialogs.messages.back().title, QString("File Saved"));
+        QCOMPARE(readFile(file), with(emulators, {{kSword, 3}}));
     }
 
     // A save that cannot write leaves the old backup exactly as it was.

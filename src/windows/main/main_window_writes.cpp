@@ -81,7 +81,8 @@ bool MainWindow::writeSave(const SaveInput& input) {
                 continue;  // the question was open a while: look again
             }
         }
-        if (!mayWriteOver(write.look(), input, answered)) continue;  // it moved: ask again
+        // It moved, or another file took its name: ask again about what it holds now.
+        if (write.replaced() || !mayWriteOver(write.look(), input, answered)) continue;
         try {
             write.save(input);
             return true;
@@ -143,6 +144,7 @@ void MainWindow::mnuRestore_Click() {
             StateDocument::Write write(document_);  // a file that cannot be written stops here
             const FieldBytes backup = document_.backupFieldBytes();
             const FieldBytes now = write.lookAtFields();
+            if (write.replaced()) continue;  // write into the file that now has the name
             if (answered && answered->first == backup && answered->second == now) {
                 write.restore(backup);
                 break;
