@@ -21,23 +21,24 @@ cp "$state" "$work/original.st0"
 
 # expect_dev_null FD...: each descriptor of the running program is /dev/null (waits at most 5 s
 # for the shell to become the program).
+# expect_dev_null FD...: each descriptor of the running program is /dev/null, at the latest 5 s
+# after its window showed (the program opens them first thing, before its window).
 expect_dev_null() {
     local fd target _
-    for _ in $(seq 1 50); do
-        [[ -e /proc/$app_pid/exe && $(readlink "/proc/$app_pid/exe") == "$(readlink -f "$morvane")" ]] && break
-        sleep 0.1
-    done
     for fd in "$@"; do
-        target=$(readlink "/proc/$app_pid/fd/$fd" 2>/dev/null || echo closed)
+        for _ in $(seq 1 50); do
+            target=$(readlink "/proc/$app_pid/fd/$fd" 2>/dev/null || echo closed)
+            [[ $target == /dev/null ]] && break
+            sleep 0.1
+        done
         [[ $target == /dev/null ]] || fail "descriptor $fd of morvane is $target, not /dev/null"
     done
 }
 
-# --- standard error closed, a file that cannot be opened -----------------------------------
 (exec "$morvane" "$work/missing.st0" 2>&-) >"$work/morvane.log" &
 app_pid=$!
-expect_dev_null 2
 main=$(wait_window Morvane 20)
+expect_dev_null 2
 failed=$(wait_window "Open Failed" 20)
 focus "$failed"
 key Return
