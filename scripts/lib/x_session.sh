@@ -51,18 +51,25 @@ openbox_begin() {
     for tool in openbox xprop; do
         command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
     done
-    run_clean openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    helper_pids+=("$wm_pid")
-    for _ in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$wm_pid" 2>/dev/null || {
-            cat "$work/openbox.log" >&2
-            fail "openbox ended at start"
-        }
-        sleep 0.1
+    local try
+    for try in 1 2 3; do
+        run_clean openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        helper_pids+=("$wm_pid")
+        for _ in $(seq 1 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$wm_pid" 2>/dev/null && fail "openbox did not take over within 10 s"
+        # Now and then openbox finds no display although the server answered just before:
+        # start it again, at most three times in all, while the server still answers.
+        cat "$work/openbox.log" >&2
+        xdpyinfo >/dev/null 2>&1 || fail "openbox ended at start, and the display no longer answers"
+        echo "openbox ended at start (try $try of 3)" >&2
+        sleep 0.5
     done
-    fail "openbox did not take over within 10 s"
+    fail "openbox ended at start three times"
 }
 
 # Under openbox: the window the window manager made active, as a decimal id like xdotool's.

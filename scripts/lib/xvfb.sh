@@ -13,7 +13,10 @@ xvfb_start() {
   local dir=$1 number="" _
   # Made here, as the server's shell may open it only after the first look below.
   : >"$dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  # -noreset: the server does not start over when its last client leaves (the xdpyinfo below),
+  # so the next client never meets it in the middle of that.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" \
+    >"$dir/xvfb.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 50); do
     if ! kill -0 "$server_pid" 2>/dev/null; then
