@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#include <array>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "document/inotify_events.hpp"
 #include "document/path_parts.hpp"

@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "document/file_follower.hpp"
